@@ -1,0 +1,330 @@
+#include "door/door.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "door/cp437.h"
+#include "door/errors.h"
+#include "door/text.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back below this
+constexpr int kLastRow = 23;
+constexpr int kLastCol = 80;
+
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+std::string CursorTo(int row, int col) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+}
+
+std::string LineBytes(const Door& d, std::string_view cp437) {
+  std::string bytes(cp437);
+  // 0xFF is a telnet command byte; it is never sent, whatever the line.
+  std::replace(bytes.begin(), bytes.end(), '\xff', ' ');
+  return d.utf8 ? Cp437ToUtf8(bytes) : bytes;
+}
+
+// Sends what is composed and ignores a line that is gone: used on the way out.
+void FlushQuietly(Door& d) {
+  if (d.out.empty() || d.line == nullptr) return;
+  d.line->Send(LineBytes(d, d.out));
+  d.out.clear();
+}
+
+[[noreturn]] void EndWithMessage(Door& d, std::string_view message, int status) {
+  d.out += "\r\n";
+  d.out += message;
+  d.out += "\r\n";
+  FlushQuietly(d);
+  LogLine(d, message);
+  throw DoorExit{status};
+}
+
+[[noreturn]] void CarrierLost(Door& d) {
+  d.out.clear();
+  LogLine(d, "carrier lost");
+  throw DoorExit{kExitCarrierLost};
+}
+
+// Moves more bytes from the line into the key decoder, waiting up to timeout_ms.
+void ReceiveInto(Door& d, int64_t timeout_ms) {
+  std::string bytes;
+  int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
+  Receive r = d.line->Wait(&bytes, wait);
+  if (r == Receive::kHangup) CarrierLost(d);
+  FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
+}
+
+// Removes a cursor-position report (ESC [ digits ; digits R) from the raw input.
+bool TakeCursorReport(std::string& pending) {
+  for (size_t start = pending.find("\x1b["); start != std::string::npos;
+       start = pending.find("\x1b[", start + 1)) {
+    size_t i = start + 2;
+    size_t digits1 = 0, digits2 = 0;
+    while (i < pending.size() && pending[i] >= '0' && pending[i] <= '9') ++i, ++digits1;
+    if (i >= pending.size() || pending[i] != ';' || digits1 == 0) continue;
+    ++i;
+    while (i < pending.size() && pending[i] >= '0' && pending[i] <= '9') ++i, ++digits2;
+    if (i >= pending.size() || pending[i] != 'R' || digits2 == 0) continue;
+    pending.erase(start, i + 1 - start);
+    return true;
+  }
+  return false;
+}
+
+void PromptOnLastRow(Door& d, std::string_view prompt) {
+  PrintAt(d, prompt, 11, 0, 0, 0, kLastRow, 0, 0, 1, 0, 0);
+}
+
+void ClearLastRow(Door& d, int row, int col) {
+  if (d.AnsiFlag) d.out += CursorTo(kLastRow, 1) + "\x1b[0m\x1b[K" + CursorTo(row, col);
+  else d.out += "\r\n";
+  d.row = row;
+  d.col = col;
+}
+
+}  // namespace
+
+std::string ColourSequence(int fg, int bg, bool blink) {
+  static const int kFore[8] = {30, 34, 32, 36, 31, 35, 33, 37};
+  static const int kBack[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  int bright = 1;
+  int f = 37;
+  if (fg >= 0 && fg <= 15) {
+    bright = fg >= 8 ? 1 : 0;
+    f = kFore[fg & 7];
+  }
+  int b = (bg >= 0 && bg <= 7) ? kBack[bg] : 40;
+  auto seq = [&](int a) {
+    return "\x1b[" + std::to_string(a) + ";" + std::to_string(f) + ";" + std::to_string(b) + "m";
+  };
+  if (!blink) return seq(bright);
+  if (bright) return seq(1) + seq(5);
+  return seq(5);
+}
+
+void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row,
+             int col, int newline, int centre, int case_change, int codes) {
+  (void)codes;  // the game never uses inline colour markers
+  if (row != 0) d.row = Clamp(row, 1, kLastRow);
+  if (col != 0) d.col = Clamp(col, 1, kLastCol);
+  std::string t(text);
+  if (case_change == 1) t = Upper(t);
+  if (case_change == -1) t = Lower(t);
+  if (centre == 1 && t.size() < 81) d.col = std::max(1, static_cast<int>(80 - t.size()) / 2);
+  if (d.AnsiFlag) {
+    d.out += CursorTo(d.row, d.col);
+    if (d.ColourFlag) d.out += ColourSequence(fg, bg, blink != 0);
+  }
+  if (beep) d.out += '\a';
+  d.out += t;
+  if (d.AnsiFlag) d.out += "\x1b[0m";
+  if (newline) {
+    d.out += "\r\n";
+    d.row = std::min(d.row + 1, kLastRow);
+    d.col = 1;
+  } else {
+    d.col = static_cast<int>(std::min<size_t>(static_cast<size_t>(d.col) + t.size(), kLastCol));
+  }
+}
+
+void ClearScreen(Door& d, int bg) {
+  if (d.AnsiFlag) {
+    if (d.ColourFlag) d.out += ColourSequence(15, bg, false);
+    d.out += "\x1b[2J\x1b[H";
+  } else {
+    d.out += '\f';
+  }
+  d.row = 1;
+  d.col = 1;
+}
+
+void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
+               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col,
+               int echo) {
+  (void)time_limit;  // the game always waits without a limit of its own
+  if (!prompt.empty()) PrintAt(d, prompt, prompt_fg, prompt_bg, 0, 0, row, col, 0, 0, 0, 0);
+  else {
+    if (row != 0) d.row = Clamp(row, 1, kLastRow);
+    if (col != 0) d.col = Clamp(col, 1, kLastCol);
+    if (d.AnsiFlag) d.out += CursorTo(d.row, d.col);
+  }
+  std::string colour = (d.AnsiFlag && d.ColourFlag) ? ColourSequence(fg, bg, false) : "";
+  size_t limit = static_cast<size_t>(std::max(0, max_len));
+  std::string result;
+  for (;;) {
+    if (auto_accept && result.size() >= limit && limit > 0) break;
+    int k = WaitKey(d);
+    if (k == kKeyEnter) break;
+    if (k == kKeyBackspace) {
+      if (result.empty()) continue;
+      result.pop_back();
+      if (echo) d.out += (d.AnsiFlag ? "\x1b[D" : "\b") + colour + " " + (d.AnsiFlag ? "\x1b[D" : "\b");
+      continue;
+    }
+    // Control characters, escape sequences and the telnet byte 0xFF are never taken.
+    if (k < 0x20 || k == 0x7F || k >= 0xFF) continue;
+    if (result.size() >= limit) continue;
+    result += static_cast<char>(k);
+    if (echo) d.out += colour + static_cast<char>(k);
+  }
+  if (echo && !colour.empty()) d.out += "\x1b[0m";
+  d.out += "\r\n";
+  d.row = std::min(d.row + 1, kLastRow);
+  d.col = 1;
+  d.InputResult = result;
+}
+
+void PauseForEnter(Door& d) {
+  int row = d.row, col = d.col;
+  PromptOnLastRow(d, " Press (ENTER) to Continue ");
+  while (WaitKey(d) != kKeyEnter) {
+  }
+  ClearLastRow(d, row, col);
+}
+
+void PauseForEnterOrExit(Door& d) {
+  int row = d.row, col = d.col;
+  PromptOnLastRow(d, " Press (ENTER) to Continue or (E) to Exit ");
+  int k;
+  do {
+    k = WaitKey(d);
+  } while (k == kKeySequence || k == kKeyCursorReport);
+  d.InputResult = (k == kKeyEnter || k < 0 || k > 0xFF) ? "" : std::string(1, static_cast<char>(k));
+  ClearLastRow(d, row, col);
+}
+
+void FlushInput(Door& d) {
+  FlushOutput(d);
+  std::string bytes;
+  for (int i = 0; i < 64; ++i) {
+    bytes.clear();
+    Receive r = d.line->Wait(&bytes, 0);
+    if (r == Receive::kHangup) CarrierLost(d);
+    if (r != Receive::kData || bytes.empty()) break;
+  }
+  ResetKeys(d.keys);
+}
+
+void ProbeAnsi(Door& d) {
+  if (d.local) {
+    d.AnsiFlag = -1;
+    return;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    d.out += "\x1b[6n";
+    FlushOutput(d);
+    int64_t end = d.clock->MonotonicMs() + 2000;
+    for (;;) {
+      if (TakeCursorReport(d.keys.pending)) {
+        d.AnsiFlag = -1;
+        return;
+      }
+      int64_t now = d.clock->MonotonicMs();
+      if (now >= end) break;
+      ReceiveInto(d, end - now);
+    }
+  }
+}
+
+void ReturnToBBS(Door& d, std::string_view mode) {
+  (void)mode;  // the game always passes "Y"
+  if (d.AnsiFlag) d.out += "\x1b[0m";
+  d.out += "\r\nThank you for using " + d.DoorName + "\r\n" + d.reload_notice + "\r\n";
+  FlushQuietly(d);
+  std::string error;
+  if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
+    LogLine(d, "could not write the drop file back: " + error);
+  throw DoorExit{kExitNormal};
+}
+
+void ReportFatalError(Door& d, int place, int code) {
+  std::string text = ErrorText(code);
+  SysopNotice(d, "ERROR! " + std::to_string(code) + " " + text);
+  if (!d.local) {
+    d.out += "\r\nSorry, " + d.DoorName + " has met an error and must close.\r\n";
+    FlushQuietly(d);
+  }
+  // The error line starts the log line, so that a sysop can grep for it.
+  std::string line = "DoorFrame: ERROR # " + std::to_string(code) + " " + text + " at place " +
+                     std::to_string(place) + " node " + std::to_string(d.node) + "\n";
+  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  if (fd >= 0) {
+    ssize_t ignored = write(fd, line.data(), line.size());
+    (void)ignored;
+    close(fd);
+  }
+  std::string error;
+  if (d.drop.format != DropFormat::kNone)
+    WriteBackDropFile(d.drop, d.ColourFlag != 0, &error);
+  throw DoorExit{kExitError};
+}
+
+void Pause(Door& d, int units) {
+  FlushOutput(d);
+  int64_t ms = static_cast<int64_t>(units) * 18 * 1000 * d.pause_percent / (182 * 10);
+  int64_t end = d.clock->MonotonicMs() + ms;
+  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs())
+    ReceiveInto(d, end - now);  // keys typed meanwhile stay as type-ahead
+}
+
+void FlushOutput(Door& d) {
+  if (d.out.empty()) return;
+  std::string bytes = LineBytes(d, d.out);
+  d.out.clear();
+  if (!d.line->Send(bytes)) CarrierLost(d);
+}
+
+int WaitKey(Door& d) {
+  for (;;) {
+    int64_t now = d.clock->MonotonicMs();
+    int k = NextKey(d.keys, now);
+    if (k != kKeyNone) {
+      d.last_key_ms = now;
+      return k;
+    }
+    if (d.deadline_ms - now < kTimeWarningMs)
+      EndWithMessage(d, "Sorry, but your time has expired!", kExitTimeExpired);
+    int64_t idle_ms = static_cast<int64_t>(d.inactivity_seconds) * 1000;
+    if (now - d.last_key_ms >= idle_ms)
+      EndWithMessage(d, "Keyboard timeout after " + std::to_string(d.inactivity_seconds / 60) +
+                            " minutes . . .",
+                     kExitInactivity);
+    FlushOutput(d);
+    int64_t wait = std::min(idle_ms - (now - d.last_key_ms), d.deadline_ms - now - kTimeWarningMs);
+    int64_t seq = SequenceWaitMs(d.keys, now);
+    if (seq >= 0) wait = std::min(wait, seq);
+    ReceiveInto(d, wait);
+  }
+}
+
+void LogLine(Door& d, std::string_view text) {
+  std::tm t = d.clock ? d.clock->LocalTime() : SystemClock().LocalTime();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d node %d: ", t.tm_year + 1900,
+                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, d.node);
+  std::string line = stamp + std::string(text) + "\n";
+  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  if (fd < 0) return;
+  ssize_t ignored = write(fd, line.data(), line.size());  // one write keeps lines whole
+  (void)ignored;
+  close(fd);
+}
+
+void SysopNotice(Door& d, std::string_view text) {
+  if (d.local && d.AnsiFlag) {
+    d.out += "\x1b[25;1f\x1b[0m\x1b[K" + std::string(text) + CursorTo(d.row, d.col);
+  } else if (d.local) {
+    d.out += std::string(text) + "\r\n";
+  }
+  LogLine(d, text);
+}
+
+}  // namespace fm

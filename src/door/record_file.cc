@@ -1,0 +1,164 @@
+#include "door/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "door/errors.h"
+
+namespace fm {
+
+namespace {
+
+void LockRange(int fd, short type, off_t start, off_t len) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  while (fcntl(fd, F_SETLKW, &fl) == -1 && errno == EINTR) {
+  }
+}
+
+void UnlockRange(int fd, off_t start, off_t len) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  fcntl(fd, F_SETLK, &fl);
+}
+
+bool WriteAll(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
+    : path_(path), length_(record_length), place_(place) {
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) ThrowFileError(place, errno, path);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int64_t RecordFile::Count() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) ThrowFileError(place_, errno, path_);
+  return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(length_);
+}
+
+std::string RecordFile::Read(int64_t n) const {
+  std::string record(length_, ' ');
+  if (n < 1) return record;
+  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
+  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(length_));
+  size_t got = 0;
+  while (got < length_) {
+    ssize_t r = pread(fd_, record.data() + got, length_ - got, offset + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      int err = errno;
+      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+      ThrowFileError(place_, err, path_);
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+  return record;
+}
+
+void RecordFile::Write(int64_t n, std::string_view record) {
+  std::string whole = std::string(record.substr(0, length_));
+  whole.resize(length_, ' ');
+  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
+  if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_));
+  bool ok = WriteAll(fd_, whole, offset);
+  int err = errno;
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+  if (!ok) ThrowFileError(place_, err, path_);
+}
+
+int64_t RecordFile::Append(std::string_view record) {
+  // The lock covers the whole file and beyond, so that no other node can count the same end.
+  if (!locked_all_) LockRange(fd_, F_WRLCK, 0, 0);
+  int64_t n = 0;
+  try {
+    n = Count() + 1;
+    std::string whole = std::string(record.substr(0, length_));
+    whole.resize(length_, ' ');
+    if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_))))
+      ThrowFileError(place_, errno, path_);
+  } catch (...) {
+    if (!locked_all_) UnlockRange(fd_, 0, 0);
+    throw;
+  }
+  if (!locked_all_) UnlockRange(fd_, 0, 0);
+  return n;
+}
+
+void RecordFile::LockAll() {
+  LockRange(fd_, F_WRLCK, 0, 0);
+  locked_all_ = true;
+}
+
+void RecordFile::Unlock() {
+  UnlockRange(fd_, 0, 0);
+  locked_all_ = false;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+  std::string temp = path + ".tmp" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) ThrowFileError(place, errno, temp);
+  bool ok = WriteAll(fd, bytes, 0) && fsync(fd) == 0;
+  int err = errno;
+  close(fd);
+  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok) err = errno;
+    unlink(temp.c_str());
+    ThrowFileError(place, err, path);
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    ThrowFileError(place, errno, path);
+  }
+  bytes->clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t r = read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      int err = errno;
+      close(fd);
+      ThrowFileError(place, err, path);
+    }
+    if (r == 0) break;
+    bytes->append(buf, static_cast<size_t>(r));
+  }
+  close(fd);
+  return true;
+}
+
+}  // namespace fm

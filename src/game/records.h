@@ -1,0 +1,77 @@
+// The plain records of the game's data files and of the caller's figures in memory.
+//
+// PLAYERS.DAT   114-byte records: Name 30, Points 7, Score 7, Title 18, OwnerFlag 1,
+//               LastPlayed 10, Percent 3, Asked 4, PlaysToday 1, Correct 4, Wrong 4, Team 25.
+// OWNRLIST.DAT  85-byte records: Name 30, Points 7, Score 7, Percent 3, Days 3, Since 10,
+//               Team 25; Days is "C" for the tenure still running.
+// FMQUEST1.DAT  246-byte records: Number 3 (plain), Line1 51, Line2 51, AnswerA..D 35 each,
+//               RightAnswer 1, all but Number scrambled.
+// Every field is text, left-aligned and padded with spaces; a longer value is cut to the
+// field keeping its left part. A partial record at the end of a file is not counted.
+#ifndef FIELDMARK_GAME_RECORDS_H_
+#define FIELDMARK_GAME_RECORDS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+constexpr size_t kPlayerRecordLength = 114;
+constexpr size_t kOwnerRecordLength = 85;
+constexpr size_t kQuestionRecordLength = 246;
+
+// Fields as stored, padding included.
+struct PlayerRecord {
+  std::string Name, Points, Score, Title, OwnerFlag, LastPlayed, Percent, Asked, PlaysToday,
+      Correct, Wrong, Team;
+};
+
+struct OwnerRecord {
+  std::string Name, Points, Score, Percent, Days, Since, Team;
+};
+
+struct QuestionRecord {
+  std::string Number, Line1, Line2, AnswerA, AnswerB, AnswerC, AnswerD, RightAnswer;
+};
+
+// Splits a whole record into its fields; Format* pads or cuts each field and joins them.
+PlayerRecord ParsePlayerRecord(std::string_view bytes);
+std::string FormatPlayerRecord(const PlayerRecord& r);
+OwnerRecord ParseOwnerRecord(std::string_view bytes);
+std::string FormatOwnerRecord(const OwnerRecord& r);
+QuestionRecord ParseQuestionRecord(std::string_view bytes);
+std::string FormatQuestionRecord(const QuestionRecord& r);
+
+// The caller's figures for the whole visit.
+struct CurrentPlayer {
+  std::string Name;
+  std::string Title;
+  std::string OwnerFlag = "N";
+  int32_t Points = 0;  // whole points; only ever multiples of 500 below 10,000,000
+  int32_t Score = 0;
+  std::string Percent = "0";
+  std::string LastPlayed;
+  int16_t Asked = 0;
+  int16_t Correct = 0;
+  int16_t Wrong = 0;
+  int16_t PlaysToday = 0;
+  std::string Team;
+  int64_t RecordNumber = 0;  // 0 until a new player's record is first written
+  std::string NewPlayer = "N";
+};
+
+// The current Owner as found in PLAYERS.DAT.
+struct OwnerSnapshot {
+  PlayerRecord record;
+  int64_t RecordNumber = 0;
+};
+
+// The question on the board, unscrambled, each text at its full field width.
+struct CurrentQuestion {
+  std::string Line1, Line2, AnswerA, AnswerB, AnswerC, AnswerD, RightAnswer;
+};
+
+}  // namespace fm
+
+#endif  // FIELDMARK_GAME_RECORDS_H_
