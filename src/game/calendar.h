@@ -1,0 +1,16 @@
+// Day numbers of the proleptic Gregorian calendar, for the length of an Owner's tenure.
+#ifndef FIELDMARK_GAME_CALENDAR_H_
+#define FIELDMARK_GAME_CALENDAR_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace fm {
+
+// The Julian Day Number of a date text MM-DD-YYYY (two-digit years: 91-99 are 19xx, 0-90 are
+// 20xx). False, with *day untouched, when the year is below 1583 (only a damaged date).
+bool Date2Julian(std::string_view date, int32_t* day);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_GAME_CALENDAR_H_

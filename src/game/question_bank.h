@@ -1,0 +1,30 @@
+// The question bank FMQUEST1.DAT: the visit's shuffled order of question numbers, the lookup
+// of a question by number, and the scramble of its texts.
+#ifndef FIELDMARK_GAME_QUESTION_BANK_H_
+#define FIELDMARK_GAME_QUESTION_BANK_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+struct Visit;
+
+// The key the bank's texts are scrambled with; the bank tool uses the same one.
+inline constexpr std::string_view kScrambleKey = "TOUCH";
+
+// Exclusive-or with the repeating key, starting at its first letter; its own inverse.
+std::string Unscramble(std::string_view key, std::string_view text);
+
+// Shuffles 1..306 into v.QuestionOrder, seeded from the seconds since midnight.
+void InitQuestionOrder(Visit& v);
+// The next number of the order (shuffles again after the 306th).
+int16_t DrawQuestion(Visit& v);
+// Finds question number in the bank and unscrambles it into v.question; on success counts
+// it in Asked and QuestionCount. False when the bank has no such question.
+bool LoadQuestion(Visit& v, int16_t number);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_GAME_QUESTION_BANK_H_

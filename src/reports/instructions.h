@@ -1,0 +1,13 @@
+// The three pages of instructions behind the menu's I key.
+#ifndef FIELDMARK_REPORTS_INSTRUCTIONS_H_
+#define FIELDMARK_REPORTS_INSTRUCTIONS_H_
+
+namespace fm {
+
+struct Door;
+
+void ShowInstructions(Door& d);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_REPORTS_INSTRUCTIONS_H_

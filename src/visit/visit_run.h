@@ -1,0 +1,21 @@
+// The visit from the program's entry to its end: start-up, the main cycle of menu and plays,
+// and the single quit path back to the BBS.
+#ifndef FIELDMARK_VISIT_VISIT_RUN_H_
+#define FIELDMARK_VISIT_VISIT_RUN_H_
+
+namespace fm {
+
+struct Visit;
+
+// Start-up after DoorStartup, then the main cycle; ends only by throwing DoorExit.
+[[noreturn]] void RunVisit(Visit& v);
+[[noreturn]] void MainCycle(Visit& v);
+// Returns with v.StartPlay "Y" when a play is granted, "N" after a listing.
+void MainMenu(Visit& v);
+void CheckDailyAllowance(Visit& v);
+void ShowSettings(Visit& v);
+[[noreturn]] void QuitVisit(Visit& v);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_VISIT_VISIT_RUN_H_
