@@ -36,13 +36,19 @@ ScriptLine& ScriptLine::Silence(int64_t ms) { return Type("", ms); }
 
 ScriptLine& ScriptLine::Check(std::function<void()> fn) { return Type("", 0, std::move(fn)); }
 
+ScriptLine& ScriptLine::TypeAhead(std::string bytes) {
+  Type(std::move(bytes));
+  steps_.back().ahead = true;
+  return *this;
+}
+
 bool ScriptLine::Send(std::string_view bytes) {
   if (hung_up) return false;
   sent.append(bytes);
   ++sends;
   screen.Feed(bytes, utf8);
   if (answer_probe && bytes.find("\x1b[6n") != std::string_view::npos)
-    steps_.push_front(Step{"\x1b[1;1R", 0, {}});
+    steps_.push_front(Step{"\x1b[1;1R", 0, {}, false, true});
   return true;
 }
 
@@ -53,6 +59,7 @@ Receive ScriptLine::Wait(std::string* bytes, int timeout_ms) {
       return Receive::kHangup;
     }
     Step& s = steps_.front();
+    if (timeout_ms == 0 && !s.ahead) return Receive::kTimeout;  // a poll sees no future keys
     if (!s.announced) {
       s.announced = true;
       if (s.at_wait) s.at_wait();
@@ -66,10 +73,7 @@ Receive ScriptLine::Wait(std::string* bytes, int timeout_ms) {
     timeout_ms -= static_cast<int>(s.delay_ms);
     std::string b = std::move(s.bytes);
     steps_.pop_front();
-    if (b.empty()) {
-      if (timeout_ms == 0) return Receive::kTimeout;
-      continue;  // a silence or a check: keep waiting within the same call
-    }
+    if (b.empty()) continue;  // a silence or a check: keep waiting within the same call
     bytes->append(b);
     return Receive::kData;
   }

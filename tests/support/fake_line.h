@@ -42,6 +42,9 @@ class ScriptLine : public Line {
   ScriptLine& Silence(int64_t ms);
   // Runs fn when the door next waits, without typing anything.
   ScriptLine& Check(std::function<void()> fn);
+  // Bytes already typed before the door looks: a poll (FlushInput) sees them too. Steps of
+  // Type() arrive only while the door really waits, so a flush does not eat them.
+  ScriptLine& TypeAhead(std::string bytes);
 
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
@@ -59,6 +62,7 @@ class ScriptLine : public Line {
     int64_t delay_ms;
     std::function<void()> at_wait;
     bool announced = false;
+    bool ahead = false;
   };
   FakeClock* clock_;
   std::deque<Step> steps_;
