@@ -1,0 +1,117 @@
+#include "game/player_store.h"
+
+#include <algorithm>
+
+#include "door/door.h"
+#include "door/record_file.h"
+#include "door/text.h"
+#include "screens/screens.h"
+#include "visit/visit.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kPlaceLoadPlayer = 2101;
+constexpr int kPlaceSavePlayer = 2102;
+constexpr size_t kNameWidth = 30;
+constexpr int kTeamLength = 25;
+constexpr int kTeamRow = 15;
+constexpr int kTeamCol = 29;
+
+// Names are stored cut to their field, so the caller's name is cut the same way before the
+// comparison; otherwise a long BBS name would never be found again.
+std::string NameKey(std::string_view name) {
+  return Upper(Trim(name.substr(0, std::min(name.size(), kNameWidth))));
+}
+
+// Record number of the caller's record, 0 when there is none.
+int64_t FindPlayerRecord(Visit& v, PlayerRecord* found) {
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
+  std::string key = NameKey(v.door.CallerName);
+  int64_t count = f.Count();
+  for (int64_t n = 1; n <= count; ++n) {
+    PlayerRecord r = ParsePlayerRecord(f.Read(n));
+    if (NameKey(r.Name) == key) {
+      *found = r;
+      return n;
+    }
+  }
+  return 0;
+}
+
+void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {
+  p.Name = r.Name;
+  p.Title = r.Title;
+  p.OwnerFlag = r.OwnerFlag;
+  p.LastPlayed = r.LastPlayed;
+  p.Percent = r.Percent;
+  p.Team = r.Team;
+  p.Points = RoundToInt32(ReadNumber(r.Points));
+  p.Score = RoundToInt32(ReadNumber(r.Score));
+  p.Asked = RoundToInt16(ReadNumber(r.Asked));
+  p.PlaysToday = RoundToInt16(ReadNumber(r.PlaysToday));
+  p.Correct = RoundToInt16(ReadNumber(r.Correct));
+  p.Wrong = RoundToInt16(ReadNumber(r.Wrong));
+  p.RecordNumber = n;
+  p.NewPlayer = "N";
+}
+
+void StartNewPlayer(Visit& v) {
+  CurrentPlayer& p = v.player;
+  p = CurrentPlayer{};
+  p.NewPlayer = "Y";
+  p.Name = v.door.CallerName;
+  p.Title = "Water Person";
+  p.OwnerFlag = "N";
+  p.Percent = "0";
+  p.LastPlayed = Today(v);
+}
+
+PlayerRecord RecordOf(const Visit& v) {
+  const CurrentPlayer& p = v.player;
+  PlayerRecord r;
+  r.Name = p.Name;
+  r.Percent = p.Percent;
+  r.Title = p.Title;
+  r.OwnerFlag = p.OwnerFlag;
+  r.Points = NumberText(p.Points);
+  r.Score = NumberText(p.Score);
+  r.LastPlayed = Today(v);
+  r.Asked = NumberText(p.Asked);
+  r.PlaysToday = NumberText(p.PlaysToday);
+  r.Correct = NumberText(p.Correct);
+  r.Wrong = NumberText(p.Wrong);
+  r.Team = Trim(p.Team);
+  return r;
+}
+
+}  // namespace
+
+bool LoadPlayer(Visit& v) {
+  PlayerRecord r;
+  if (int64_t n = FindPlayerRecord(v, &r); n > 0) {
+    TakeRecord(v.player, r, n);
+    return true;
+  }
+  StartNewPlayer(v);
+  DrawNewPlayerPanel(v.door);
+  ReadInput(v.door, kTeamLength, 0, 0, 7, 0, "", 0, 0, kTeamRow, kTeamCol, 1);
+  if (Trim(v.door.InputResult).empty()) return false;
+  v.player.Team = v.door.InputResult;
+  return true;
+}
+
+void SavePlayer(Visit& v) {
+  if (NumberText(v.player.Points) == "0") return;
+  std::string bytes = FormatPlayerRecord(RecordOf(v));
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceSavePlayer);
+  // A new player's number is taken only now, at the end of the file under its lock, so that
+  // two new callers on two nodes never get the same record.
+  if (v.player.RecordNumber == 0)
+    v.player.RecordNumber = f.Append(bytes);
+  else
+    f.Write(v.player.RecordNumber, bytes);
+}
+
+}  // namespace fm

@@ -1,0 +1,259 @@
+#include "game/player_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "door/text.h"
+#include "game/records.h"
+#include "support/fake_line.h"
+#include "support/temp_dir.h"
+#include "visit/visit.h"
+
+namespace fm {
+namespace {
+
+PlayerRecord Player(std::string name, std::string score = "1000") {
+  PlayerRecord r;
+  r.Name = std::move(name);
+  r.Points = "1500";
+  r.Score = std::move(score);
+  r.Title = "Water Boy";
+  r.OwnerFlag = "N";
+  r.LastPlayed = "03-01-1996";
+  r.Percent = "67 ";
+  r.Asked = "3";
+  r.PlaysToday = "1";
+  r.Correct = "2";
+  r.Wrong = "1";
+  r.Team = "Bears";
+  return r;
+}
+
+std::string FileOf(const std::vector<PlayerRecord>& records) {
+  std::string bytes;
+  for (const PlayerRecord& r : records) bytes += FormatPlayerRecord(r);
+  return bytes;
+}
+
+class PlayerStoreTest : public ::testing::Test {
+ protected:
+  PlayerStoreTest() { v.PlayerFile = dir.File("PLAYERS.DAT"); }
+
+  std::string Stored() const { return dir.Read("PLAYERS.DAT"); }
+  void Store(std::string_view bytes) const { dir.Write("PLAYERS.DAT", bytes); }
+
+  // A caller the file does not know: types the team name and Enter.
+  bool LoadNew(const std::string& caller, const std::string& team) {
+    f.door.CallerName = caller;
+    f.line.Type(team + "\r");
+    return LoadPlayer(v);
+  }
+
+  test::TempDir dir;
+  test::FakeDoor f;
+  Visit v{f.door};
+};
+
+TEST_F(PlayerStoreTest, FindsTheCallerByName) {
+  struct Case {
+    const char* caller;
+    int64_t record;  // 0: a new player
+  };
+  const std::string long_name = "Bartholomew Fitzgerald-Montgomery III";  // 37 characters
+  Store(FileOf({Player("  anne smith  "), Player("BOB JONES"), Player("Bob Jones", "9"),
+                Player(long_name.substr(0, 30))}));
+  const Case cases[] = {
+      {"Anne Smith", 1},
+      {"ANNE SMITH ", 1},
+      {"  bob jones", 2},
+      {"Bob  Jones", 0},
+      {"Anne", 0},
+      {long_name.c_str(), 4},
+      {"Bartholomew Fitzgerald-Montgomery IV", 4},  // same first 30 characters
+  };
+  for (const Case& c : cases) {
+    test::FakeDoor door;
+    door.door.CallerName = c.caller;
+    door.line.Type("Team\r");
+    Visit visit(door.door);
+    visit.PlayerFile = v.PlayerFile;
+    ASSERT_TRUE(LoadPlayer(visit)) << c.caller;
+    EXPECT_EQ(visit.player.RecordNumber, c.record) << c.caller;
+    EXPECT_EQ(visit.player.NewPlayer, c.record == 0 ? "Y" : "N") << c.caller;
+  }
+}
+
+TEST_F(PlayerStoreTest, TakesAStoredRecordWhole) {
+  PlayerRecord r = Player("Anne Smith", " 1005");
+  r.Asked = " 12";
+  Store(FileOf({r}));
+  f.door.CallerName = "anne smith";
+  ASSERT_TRUE(LoadPlayer(v));
+  const CurrentPlayer& p = v.player;
+  EXPECT_EQ(p.Name, FitField("Anne Smith", 30));
+  EXPECT_EQ(p.Title, FitField("Water Boy", 18));
+  EXPECT_EQ(p.OwnerFlag, "N");
+  EXPECT_EQ(p.LastPlayed, "03-01-1996");
+  EXPECT_EQ(p.Percent, "67 ");
+  EXPECT_EQ(p.Team, FitField("Bears", 25));
+  EXPECT_EQ(p.Points, 1500);
+  EXPECT_EQ(p.Score, 1005);
+  EXPECT_EQ(p.Asked, 12);
+  EXPECT_EQ(p.PlaysToday, 1);
+  EXPECT_EQ(p.Correct, 2);
+  EXPECT_EQ(p.Wrong, 1);
+  EXPECT_EQ(p.RecordNumber, 1);
+  EXPECT_EQ(f.line.sent, "") << "a known caller sees no panel";
+}
+
+TEST_F(PlayerStoreTest, FieldsThatHoldNoNumberLoadAsZero) {
+  PlayerRecord r = Player("Anne");
+  r.Score = "";
+  r.Points = "x500";
+  r.Wrong = "--";
+  Store(FileOf({r}));
+  f.door.CallerName = "Anne";
+  ASSERT_TRUE(LoadPlayer(v));
+  EXPECT_EQ(v.player.Score, 0);
+  EXPECT_EQ(v.player.Points, 0);
+  EXPECT_EQ(v.player.Wrong, 0);
+}
+
+TEST_F(PlayerStoreTest, NewCallerTypesTheTeamAtTheField) {
+  bool loaded = false;
+  f.line.Check([&] {
+    // The cursor waits at the panel's entry field before the first key.
+    EXPECT_EQ(f.line.screen.CursorRow(), 15);
+    EXPECT_EQ(f.line.screen.CursorCol(), 29);
+  });
+  loaded = LoadNew("Carl Lewis", "  Mud Hens");
+  FlushOutput(f.door);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(f.line.screen.Text(15, 29, 38), "  Mud Hens");
+  test::Cell c = f.line.screen.At(15, 31);
+  EXPECT_EQ(c.fg, 0);
+  EXPECT_EQ(c.bg, 7);
+  const CurrentPlayer& p = v.player;
+  EXPECT_EQ(p.NewPlayer, "Y");
+  EXPECT_EQ(p.Name, "Carl Lewis");
+  EXPECT_EQ(p.Title, "Water Person");
+  EXPECT_EQ(p.OwnerFlag, "N");
+  EXPECT_EQ(p.Percent, "0");
+  EXPECT_EQ(p.LastPlayed, "12-31-2026");
+  EXPECT_EQ(p.Team, "  Mud Hens");
+  EXPECT_EQ(p.Points, 0);
+  EXPECT_EQ(p.Asked, 0);
+  EXPECT_EQ(p.RecordNumber, 0) << "taken only at the first save";
+  EXPECT_EQ(Stored(), "") << "the file is created empty, nothing written";
+}
+
+TEST_F(PlayerStoreTest, TeamNameIsCutAtTwentyFiveCharacters) {
+  ASSERT_TRUE(LoadNew("Carl", std::string(30, 'x')));
+  EXPECT_EQ(v.player.Team, std::string(25, 'x'));
+}
+
+TEST_F(PlayerStoreTest, EmptyTeamNameEndsTheLoad) {
+  for (const char* team : {"", "   "}) {
+    test::FakeDoor door;
+    door.door.CallerName = "Carl";
+    door.line.Type(std::string(team) + "\r");
+    Visit visit(door.door);
+    visit.PlayerFile = v.PlayerFile;
+    EXPECT_FALSE(LoadPlayer(visit)) << "'" << team << "'";
+  }
+  EXPECT_EQ(Stored(), "");
+}
+
+TEST_F(PlayerStoreTest, NewPlayerIsAppendedAfterTheWholeRecords) {
+  // 250 bytes: two records and 22 stray bytes that do not count.
+  std::string bytes = FileOf({Player("Anne"), Player("Bob")}) + std::string(22, 'z');
+  Store(bytes);
+  ASSERT_TRUE(LoadNew("Carl", "Hens"));
+  v.player.Points = 500;
+  v.player.Score = 500;
+  SavePlayer(v);
+  EXPECT_EQ(v.player.RecordNumber, 3);
+  std::string now = Stored();
+  ASSERT_EQ(now.size(), 228u + kPlayerRecordLength);
+  EXPECT_EQ(now.substr(0, 228), bytes.substr(0, 228));
+  EXPECT_EQ(now.substr(228, 30), FitField("Carl", 30));
+}
+
+TEST_F(PlayerStoreTest, TwoNewCallersAtOnceKeepTheirOwnRecords) {
+  // Both start while the file is empty; each save must land in its own record.
+  test::FakeDoor other;
+  other.door.CallerName = "Dora";
+  other.line.Type("Owls\r");
+  Visit second(other.door);
+  second.PlayerFile = v.PlayerFile;
+  ASSERT_TRUE(LoadNew("Carl", "Hens"));
+  ASSERT_TRUE(LoadPlayer(second));
+  v.player.Points = 500;
+  second.player.Points = 1000;
+  SavePlayer(v);
+  SavePlayer(second);
+  SavePlayer(v);  // a later save stays in the caller's record
+  EXPECT_EQ(v.player.RecordNumber, 1);
+  EXPECT_EQ(second.player.RecordNumber, 2);
+  std::string now = Stored();
+  ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
+  EXPECT_EQ(Trim(ParsePlayerRecord(now.substr(0, 114)).Name), "Carl");
+  EXPECT_EQ(Trim(ParsePlayerRecord(now.substr(114)).Name), "Dora");
+}
+
+TEST_F(PlayerStoreTest, SaveWritesEveryFieldInPlace) {
+  Store(FileOf({Player("Anne"), Player("Bob")}));
+  f.door.CallerName = "Bob";
+  ASSERT_TRUE(LoadPlayer(v));
+  CurrentPlayer& p = v.player;
+  p.Points = 2000;
+  p.Score = 1500;
+  p.Percent = "75 ";
+  p.Title = "Towel Person";
+  p.Asked = 12345;
+  p.Correct = 4;
+  p.Wrong = 2;
+  p.PlaysToday = 2;
+  p.Team = "  Bears  ";
+  SavePlayer(v);
+  std::string now = Stored();
+  ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
+  EXPECT_EQ(now.substr(0, 114), FormatPlayerRecord(Player("Anne")));
+  EXPECT_EQ(now.substr(114), FitField("Bob", 30) +
+                                 "2000   1500   Towel Person      N12-31-202675 12342"
+                                 "4   2   Bears                    ");
+  // Asked was cut to its field and reads back cut.
+  test::FakeDoor again;
+  again.door.CallerName = "Bob";
+  Visit next(again.door);
+  next.PlayerFile = v.PlayerFile;
+  ASSERT_TRUE(LoadPlayer(next));
+  EXPECT_EQ(next.player.Asked, 1234);
+}
+
+TEST_F(PlayerStoreTest, NoPointsNoWrite) {
+  // A new caller who never scores, and a known one set back to nothing, leave the file as it was.
+  Store(FileOf({Player("Anne")}));
+  std::string before = Stored();
+  ASSERT_TRUE(LoadNew("Carl", "Hens"));
+  v.player.Asked = 3;
+  v.player.Wrong = 3;
+  SavePlayer(v);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(v.player.RecordNumber, 0);
+
+  test::FakeDoor door;
+  door.door.CallerName = "Anne";
+  Visit known(door.door);
+  known.PlayerFile = v.PlayerFile;
+  ASSERT_TRUE(LoadPlayer(known));
+  known.player.Points = 0;
+  known.player.Score = 77;
+  SavePlayer(known);
+  EXPECT_EQ(Stored(), before);
+}
+
+}  // namespace
+}  // namespace fm
