@@ -1,0 +1,85 @@
+#include "game/question_bank.h"
+
+#include <utility>
+
+#include "door/clock.h"
+#include "door/record_file.h"
+#include "door/text.h"
+#include "visit/visit.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kPlaceLoadQuestion = 2201;
+
+// Uniform in [0, 1): a 32-bit draw over 2^32 can never reach 1.
+double UniformUnit(std::mt19937& random) {
+  return static_cast<double>(random()) / 4294967296.0;
+}
+
+// Every position is swapped with one drawn from the whole range, not only the part not yet
+// visited, as the bank has always been shuffled.
+void ShuffleQuestionOrder(Visit& v) {
+  v.QuestionOrder.resize(kQuestionSlots);
+  for (int i = 0; i < kQuestionSlots; ++i) v.QuestionOrder[i] = static_cast<int16_t>(i + 1);
+  for (int i = 0; i < kQuestionSlots; ++i) {
+    int j = static_cast<int>(UniformUnit(v.random) * kQuestionSlots);
+    std::swap(v.QuestionOrder[i], v.QuestionOrder[j]);
+  }
+  v.DrawCounter = 0;
+}
+
+CurrentQuestion UnscrambleQuestion(const QuestionRecord& r) {
+  CurrentQuestion q;
+  q.Line1 = Unscramble(kScrambleKey, r.Line1);
+  q.Line2 = Unscramble(kScrambleKey, r.Line2);
+  q.AnswerA = Unscramble(kScrambleKey, r.AnswerA);
+  q.AnswerB = Unscramble(kScrambleKey, r.AnswerB);
+  q.AnswerC = Unscramble(kScrambleKey, r.AnswerC);
+  q.AnswerD = Unscramble(kScrambleKey, r.AnswerD);
+  q.RightAnswer = Unscramble(kScrambleKey, r.RightAnswer);
+  return q;
+}
+
+}  // namespace
+
+std::string Unscramble(std::string_view key, std::string_view text) {
+  std::string out(text);
+  if (key.empty()) return out;
+  size_t k = 0;
+  for (char& c : out) {
+    c = static_cast<char>(c ^ key[k]);
+    k = (k + 1) % key.size();
+  }
+  return out;
+}
+
+void InitQuestionOrder(Visit& v) {
+  v.random.seed(
+      static_cast<std::mt19937::result_type>(SecondsSinceMidnight(v.door.clock->LocalTime())));
+  ShuffleQuestionOrder(v);
+}
+
+int16_t DrawQuestion(Visit& v) {
+  // A visit that outlasts the order starts a fresh one rather than running off its end.
+  if (v.DrawCounter >= static_cast<int>(v.QuestionOrder.size())) ShuffleQuestionOrder(v);
+  return v.QuestionOrder[static_cast<size_t>(v.DrawCounter++)];
+}
+
+bool LoadQuestion(Visit& v, int16_t number) {
+  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion);
+  std::string wanted = NumberText(number);
+  int64_t count = f.Count();
+  for (int64_t n = 1; n <= count; ++n) {
+    QuestionRecord r = ParseQuestionRecord(f.Read(n));
+    if (Trim(r.Number) != wanted) continue;
+    ++v.player.Asked;
+    ++v.QuestionCount;
+    v.question = UnscrambleQuestion(r);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace fm

@@ -1,0 +1,199 @@
+#include "game/question_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "door/text.h"
+#include "game/records.h"
+#include "support/fake_line.h"
+#include "support/temp_dir.h"
+#include "visit/visit.h"
+
+namespace fm {
+namespace {
+
+// A bank record whose texts say which record it is: "Question <tag>", choices "<tag> A".. .
+std::string BankRecord(const std::string& number, const std::string& tag, char right = 'B') {
+  auto s = [](const std::string& text, size_t width) {
+    return Unscramble(kScrambleKey, FitField(text, width));
+  };
+  QuestionRecord r;
+  r.Number = number;
+  r.Line1 = s("Question " + tag, 51);
+  r.Line2 = s("second line " + tag, 51);
+  r.AnswerA = s(tag + " A", 35);
+  r.AnswerB = s(tag + " B", 35);
+  r.AnswerC = s(tag + " C", 35);
+  r.AnswerD = s(tag + " D", 35);
+  r.RightAnswer = s(std::string(1, right), 1);
+  return FormatQuestionRecord(r);
+}
+
+TEST(UnscrambleTest, XorsWithTheRepeatingKey) {
+  EXPECT_EQ(Unscramble(kScrambleKey, "AAAAAA"), std::string("\x15\x0e\x14\x02\x09\x15"));
+  // Scrambling blanks of a 51-character field shows the key: ten times over, then "T".
+  std::string zeros(51, '\0');
+  std::string key_run;
+  for (int i = 0; i < 10; ++i) key_run += "TOUCH";
+  EXPECT_EQ(Unscramble(kScrambleKey, zeros), key_run + "T");
+  EXPECT_EQ(Unscramble(kScrambleKey, ""), "");
+}
+
+TEST(UnscrambleTest, TwiceGivesTheTextBack) {
+  for (std::string text : {std::string("Who won the 1986 World Series?"), std::string(35, ' '),
+                           std::string("\x01\xff\x80 mixed", 9)}) {
+    std::string once = Unscramble(kScrambleKey, text);
+    EXPECT_NE(once, text);
+    EXPECT_EQ(Unscramble(kScrambleKey, once), text);
+  }
+}
+
+class QuestionBankTest : public ::testing::Test {
+ protected:
+  QuestionBankTest() { v.QuestionFile = dir.File("FMQUEST1.DAT"); }
+
+  void Bank(const std::vector<std::string>& records) const {
+    std::string bytes;
+    for (const std::string& r : records) bytes += r;
+    dir.Write("FMQUEST1.DAT", bytes);
+  }
+  // The tag of the question loaded for number, "" when none was found.
+  std::string Load(int16_t number) {
+    if (!LoadQuestion(v, number)) return "";
+    return Trim(v.question.Line1).substr(std::string("Question ").size());
+  }
+
+  test::TempDir dir;
+  test::FakeDoor f;
+  Visit v{f.door};
+};
+
+TEST_F(QuestionBankTest, UnscramblesTheFoundRecordAtFullWidth) {
+  Bank({BankRecord("1", "one"), BankRecord("2", "two", 'D')});
+  ASSERT_TRUE(LoadQuestion(v, 2));
+  const CurrentQuestion& q = v.question;
+  EXPECT_EQ(q.Line1, FitField("Question two", 51));
+  EXPECT_EQ(q.Line2, FitField("second line two", 51));
+  EXPECT_EQ(q.AnswerA, FitField("two A", 35));
+  EXPECT_EQ(q.AnswerB, FitField("two B", 35));
+  EXPECT_EQ(q.AnswerC, FitField("two C", 35));
+  EXPECT_EQ(q.AnswerD, FitField("two D", 35));
+  EXPECT_EQ(q.RightAnswer, "D");
+}
+
+TEST_F(QuestionBankTest, MatchesTheTrimmedNumberText) {
+  struct Case {
+    std::vector<std::string> bank;
+    int16_t wanted;
+    const char* tag;  // "" when nothing matches
+  };
+  const Case cases[] = {
+      {{BankRecord(" 7 ", "blanks")}, 7, "blanks"},
+      {{BankRecord("  7", "right")}, 7, "right"},
+      {{BankRecord("07", "zero")}, 7, ""},
+      {{BankRecord("07", "zero"), BankRecord("7", "plain")}, 7, "plain"},
+      {{BankRecord("5", "first"), BankRecord("6", "other"), BankRecord("5", "second")}, 5, "first"},
+      {{BankRecord("306", "last")}, 306, "last"},
+      {{BankRecord("17", "longer")}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Bank(c.bank);
+    EXPECT_EQ(Load(c.wanted), c.tag) << "wanted " << c.wanted;
+  }
+}
+
+TEST_F(QuestionBankTest, ReverseOrderServesTheSameQuestions) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= 12; ++n) records.push_back(BankRecord(NumberText(n), "q" + NumberText(n)));
+  Bank(records);
+  std::vector<std::string> ascending;
+  for (int16_t n = 1; n <= 12; ++n) ascending.push_back(Load(n));
+  std::reverse(records.begin(), records.end());
+  Bank(records);
+  for (int16_t n = 1; n <= 12; ++n) {
+    EXPECT_EQ(Load(n), ascending[static_cast<size_t>(n - 1)]);
+    EXPECT_EQ(ascending[static_cast<size_t>(n - 1)], "q" + NumberText(n));
+  }
+}
+
+TEST_F(QuestionBankTest, CountsOnlyAQuestionFound) {
+  Bank({BankRecord("1", "one")});
+  v.player.Asked = 4;
+  v.QuestionCount = 2;
+  ASSERT_TRUE(LoadQuestion(v, 1));
+  EXPECT_EQ(v.player.Asked, 5);
+  EXPECT_EQ(v.QuestionCount, 3);
+  // A number the bank lacks changes nothing: the last question stays on show.
+  EXPECT_FALSE(LoadQuestion(v, 2));
+  EXPECT_EQ(v.player.Asked, 5);
+  EXPECT_EQ(v.QuestionCount, 3);
+  EXPECT_EQ(Trim(v.question.Line1), "Question one");
+}
+
+TEST_F(QuestionBankTest, PartialTrailingRecordIsIgnored) {
+  std::string partial = BankRecord("9", "cut").substr(0, 200);
+  dir.Write("FMQUEST1.DAT", BankRecord("1", "one") + partial);
+  EXPECT_EQ(Load(9), "");
+  EXPECT_EQ(Load(1), "one");
+}
+
+TEST_F(QuestionBankTest, AbsentBankIsCreatedEmptyAndFindsNothing) {
+  EXPECT_FALSE(LoadQuestion(v, 1));
+  EXPECT_TRUE(dir.Exists("FMQUEST1.DAT"));
+  EXPECT_EQ(dir.Read("FMQUEST1.DAT"), "");
+  EXPECT_EQ(v.player.Asked, 0);
+}
+
+std::vector<int16_t> Draws(Visit& v, int n) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < n; ++i) out.push_back(DrawQuestion(v));
+  return out;
+}
+
+void ExpectEachNumberOnce(std::vector<int16_t> draws) {
+  std::sort(draws.begin(), draws.end());
+  ASSERT_EQ(draws.size(), 306u);
+  for (int i = 0; i < 306; ++i) ASSERT_EQ(draws[static_cast<size_t>(i)], i + 1);
+}
+
+TEST(QuestionOrderTest, A306DrawVisitPutsEachNumberOnce) {
+  test::FakeDoor f;
+  Visit v(f.door);
+  InitQuestionOrder(v);
+  EXPECT_EQ(v.DrawCounter, 0);
+  std::vector<int16_t> first = Draws(v, 306);
+  ExpectEachNumberOnce(first);
+  int in_place = 0;
+  for (int i = 0; i < 306; ++i) in_place += first[static_cast<size_t>(i)] == i + 1;
+  EXPECT_LT(in_place, 20) << "the order is shuffled";
+}
+
+TEST(QuestionOrderTest, BeyondTheOrderShufflesAgainAndRestarts) {
+  test::FakeDoor f;
+  Visit v(f.door);
+  InitQuestionOrder(v);
+  std::vector<int16_t> first = Draws(v, 306);
+  std::vector<int16_t> second = Draws(v, 306);
+  EXPECT_EQ(v.DrawCounter, 306);
+  ExpectEachNumberOnce(second);
+  EXPECT_NE(first, second);
+}
+
+TEST(QuestionOrderTest, SeededFromTheSecondsSinceMidnight) {
+  auto order_at = [](std::tm when) {
+    test::FakeDoor f;
+    f.clock.start = when;
+    Visit v(f.door);
+    InitQuestionOrder(v);
+    return v.QuestionOrder;
+  };
+  std::vector<int16_t> noon = order_at(test::MakeTime(2026, 3, 1, 12, 0, 0));
+  EXPECT_EQ(order_at(test::MakeTime(1999, 7, 4, 12, 0, 0)), noon) << "the date plays no part";
+  EXPECT_NE(order_at(test::MakeTime(2026, 3, 1, 12, 0, 1)), noon);
+}
+
+}  // namespace
+}  // namespace fm
