@@ -1,0 +1,46 @@
+#include "game/calendar.h"
+
+#include <string>
+
+#include "door/text.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int16_t kFirstGregorianYear = 1583;
+
+// The numeric value of characters first..first+length-1 (1-based) of date, as a 16-bit value.
+int16_t DatePart(std::string_view date, size_t first, size_t length) {
+  if (date.size() < first) return 0;
+  return RoundToInt16(ReadNumber(date.substr(first - 1, length)));
+}
+
+int16_t FullYear(int16_t y) {
+  if (y >= 91 && y <= 99) return static_cast<int16_t>(y + 1900);
+  if (y <= 90) return static_cast<int16_t>(y + 2000);
+  return y;
+}
+
+}  // namespace
+
+bool Date2Julian(std::string_view date, int32_t* day) {
+  int16_t m = DatePart(date, 1, 2);
+  int16_t d = DatePart(date, 4, 2);
+  int16_t y = FullYear(DatePart(date, 7, std::string_view::npos));
+  if (y < kFirstGregorianYear) return false;
+  // The year begins in March, so that the leap day falls at its end.
+  if (m > 2) {
+    m = static_cast<int16_t>(m - 3);
+  } else {
+    m = static_cast<int16_t>(m + 9);
+    y = static_cast<int16_t>(y - 1);
+  }
+  int16_t c = static_cast<int16_t>(y / 100);
+  int16_t a = static_cast<int16_t>(y % 100);
+  *day = (146097 * int32_t{c}) / 4 + (1461 * int32_t{a}) / 4 + (153 * int32_t{m} + 2) / 5 +
+         int32_t{d} + 1721119;
+  return true;
+}
+
+}  // namespace fm

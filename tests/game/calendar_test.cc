@@ -1,0 +1,51 @@
+#include "game/calendar.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+int32_t Day(std::string_view date) {
+  int32_t day = -1;
+  EXPECT_TRUE(Date2Julian(date, &day)) << date;
+  return day;
+}
+
+TEST(CalendarTest, DayNumbers) {
+  struct Case {
+    const char* date;
+    int32_t day;
+  };
+  const Case cases[] = {
+      {"01-01-2000", 2451545}, {"12-31-1999", 2451544}, {"03-01-1996", 2450144},
+      {"01-01-05", 2453372},   {"", 2451513},           {"          ", 2451513},
+      {"01-01-1583", 2299239}, {"12-31-9999", 5373484},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Day(c.date), c.day) << "'" << c.date << "'";
+}
+
+TEST(CalendarTest, DaysBetween) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int32_t days;
+  };
+  const Case cases[] = {
+      {"02-29-2000", "03-01-2000", 1}, {"02-28-1900", "03-01-1900", 1},
+      {"02-28-1996", "03-01-1996", 2}, {"12-31-1999", "01-01-2000", 1},
+      {"01-01-97", "01-01-1997", 0},   {"01-01-91", "01-01-1991", 0},
+      {"01-01-90", "01-01-2090", 0},   {"01-01-2000", "01-01-2001", 366},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Day(c.to) - Day(c.from), c.days) << c.from << " " << c.to;
+}
+
+TEST(CalendarTest, YearBeforeTheGregorianCalendarIsRefused) {
+  for (const char* date : {"01-01-1582", "12-31-0100", "06-15-1000"}) {
+    int32_t day = 42;
+    EXPECT_FALSE(Date2Julian(date, &day)) << date;
+    EXPECT_EQ(day, 42) << date;
+  }
+}
+
+}  // namespace
+}  // namespace fm
