@@ -1,0 +1,129 @@
+#include "reports/bulletins.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "door/door.h"
+#include "door/errors.h"
+#include "door/record_file.h"
+#include "door/text.h"
+#include "game/ownership.h"
+#include "reports/score_list.h"
+#include "visit/visit.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kPlaceWriteAnsiBulletin = 3301;
+constexpr int kPlaceWriteAsciiBulletin = 3302;
+constexpr int kPlaces = 15;
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kTitle = "F i e l d m a r k   H i g h   S c o r e s";
+
+// The number right-aligned in two characters, then ". ".
+std::string PlacePrefix(int n) {
+  return (n < 10 ? " " : "") + std::to_string(n) + ". ";
+}
+
+// Row k of the list (1-based); a place the list does not reach holds its prefix alone.
+std::string ListRow(const Visit& v, int k) {
+  size_t i = static_cast<size_t>(k - 1);
+  return i < v.ScoreList.size() ? v.ScoreList[i] : std::string();
+}
+
+// The Owner laid out like a list row, "Owner" in the Title column.
+std::string OwnerBody(const Visit& v) {
+  const PlayerRecord& r = v.owner.record;
+  return FitField(r.Name, 24) + " " + "Owner    " + std::string(10, ' ') + FitField(r.Points, 7) +
+         " " + FitField(r.Percent, 3) + "% " + FitField(r.Score, 7) + " " +
+         FitField(r.LastPlayed, 10);
+}
+
+bool HasOwner(const Visit& v) {
+  return v.OwnerExists == "Y";
+}
+
+// Copies the bulletin where the sysop wants it, as a copy command would: a directory receives
+// the file under its own name. No command interpreter is involved, so nothing in SETUP.DAT
+// can change what runs; a target that cannot be written is logged and the visit goes on.
+void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
+                  const std::string& target, int place) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path to(target);
+  if (fs::is_directory(to, ec)) to /= fs::path(source).filename();
+  // Replace what a link points at rather than the link itself.
+  fs::path resolved = fs::canonical(to, ec);
+  if (!ec) to = resolved;
+  try {
+    WriteFileAtomically(to.string(), bytes, place);
+  } catch (const GameError& e) {
+    LogLine(v.door, "could not copy " + source + " to " + target + ": " + ErrorText(e.code));
+  }
+}
+
+void WriteBulletin(Visit& v, std::string_view name, const std::string& bytes,
+                   const std::string& target_setting, std::string_view notice, int place) {
+  const std::string path = DataFile(v, name);
+  WriteFileAtomically(path, bytes, place);
+  const std::string target = Trim(target_setting);
+  if (target.empty()) return;
+  SysopNotice(v.door, notice);
+  CopyBulletin(v, path, bytes, target, place);
+}
+
+}  // namespace
+
+std::string AnsiBulletinText(const Visit& v) {
+  std::string t;
+  auto line = [&](std::string_view text) {
+    t += text;
+    t += kCrLf;
+  };
+  line("\x1b[40m\x1b[2J\x1b[20C\x1b[0;1;35m" + std::string(kTitle));
+  line("\x1b[35C\x1b[37m( Top 15 )");
+  line("");
+  line("    \x1b[33mName\x1b[21CTitle\x1b[14CPoints  Per. Score   Last Played");
+  // With an Owner every player moves down one place.
+  const int shift = HasOwner(v) ? 1 : 0;
+  if (HasOwner(v)) line(" \x1b[31m1. " + OwnerBody(v));
+  line(" \x1b[37m" + std::to_string(1 + shift) + ". " + ListRow(v, 1));
+  for (int n = 2 + shift; n < kPlaces; ++n) line(PlacePrefix(n) + ListRow(v, n - shift));
+  line(PlacePrefix(kPlaces) + ListRow(v, kPlaces - shift) + "\x1b[0m");
+  return t;
+}
+
+std::string AsciiBulletinText(const Visit& v) {
+  std::string t;
+  auto line = [&](std::string_view text) {
+    t += text;
+    t += kCrLf;
+  };
+  line(std::string(27, ' ') + kTitle);
+  line(std::string(35, ' ') + "( Top 15 )");
+  line("");
+  line("Name                         Title              Points  Per. Score   Last Played");
+  const int shift = HasOwner(v) ? 1 : 0;
+  if (HasOwner(v)) line(PlacePrefix(1) + OwnerBody(v));
+  for (int n = 1 + shift; n <= kPlaces; ++n) line(PlacePrefix(n) + ListRow(v, n - shift));
+  return t;
+}
+
+void WriteAnsiBulletin(Visit& v) {
+  v.QuietLoad = "Y";
+  LoadScoreList(v);
+  FindOwner(v);
+  if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
+  WriteBulletin(v, "HIGH15.ANS", AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
+                "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);
+}
+
+void WriteAsciiBulletin(Visit& v) {
+  if (v.ScoresFound != "Y") return;
+  WriteBulletin(v, "HIGH15.ASC", AsciiBulletinText(v), v.settings.AsciiBulletinTarget,
+                "Creating and copying ASCII bulletin...", kPlaceWriteAsciiBulletin);
+}
+
+}  // namespace fm
