@@ -56,14 +56,15 @@ TEST(BulletinsTest, OwnerAndTwoPlayersByteForByte) {
   ReportsFixture t;
   AddOwnerAndTwo(t);
   WriteBoth(t);
+  // clang-format off
   std::string ansi =
       "\x1b[40m\x1b[2J\x1b[20C\x1b[0;1;35mF i e l d m a r k   H i g h   S c o r e s\r\n"
       "\x1b[35C\x1b[37m( Top 15 )\r\n"
       "\r\n"
       "    \x1b[33mName\x1b[21CTitle\x1b[14CPoints  Per. Score   Last Played\r\n"
-      " \x1b[31m1. " +
-      std::string(kOwnerLine) + "\r\n" + " \x1b[37m2. " + kAnnRow + "\r\n" + " 3. " + kBobRow +
-      "\r\n" +
+      " \x1b[31m1. " + std::string(kOwnerLine) + "\r\n" +
+      " \x1b[37m2. " + kAnnRow + "\r\n" +
+      " 3. " + kBobRow + "\r\n" +
       " 4. \r\n 5. \r\n 6. \r\n 7. \r\n 8. \r\n 9. \r\n10. \r\n11. \r\n12. \r\n13. \r\n14. \r\n"
       "15. \x1b[0m\r\n";
   std::string ascii =
@@ -71,10 +72,12 @@ TEST(BulletinsTest, OwnerAndTwoPlayersByteForByte) {
       "                                   ( Top 15 )\r\n"
       "\r\n"
       "Name                         Title              Points  Per. Score   Last Played\r\n"
-      " 1. " +
-      std::string(kOwnerLine) + "\r\n" + " 2. " + kAnnRow + "\r\n" + " 3. " + kBobRow + "\r\n" +
+      " 1. " + std::string(kOwnerLine) + "\r\n" +
+      " 2. " + kAnnRow + "\r\n" +
+      " 3. " + kBobRow + "\r\n" +
       " 4. \r\n 5. \r\n 6. \r\n 7. \r\n 8. \r\n 9. \r\n10. \r\n11. \r\n12. \r\n13. \r\n14. \r\n"
       "15. \r\n";
+  // clang-format on
   EXPECT_EQ(t.dir.Read("HIGH15.ANS"), ansi);
   EXPECT_EQ(t.dir.Read("HIGH15.ASC"), ascii);
   EXPECT_TRUE(t.f.line.sent.empty());  // nothing reaches the caller
