@@ -19,6 +19,14 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // The CP437 byte for a code point, or 0 when CP437 has none.
 unsigned char UnicodeToCp437(char32_t cp);
 
+// A caller's UTF-8 input read as CP437, for terminals that send Unicode. A character split
+// across reads waits in partial; ASCII passes unchanged, a character CP437 lacks becomes '?',
+// and bytes that are not UTF-8 pass unchanged.
+struct Utf8Input {
+  std::string partial;
+};
+std::string Utf8ToCp437(Utf8Input& in, std::string_view bytes);
+
 }  // namespace fm
 
 #endif  // FIELDMARK_DOOR_CP437_H_

@@ -8,6 +8,7 @@
 
 #include "door/cp437.h"
 #include "door/errors.h"
+#include "door/local_view.h"
 #include "door/text.h"
 
 namespace fm {
@@ -15,10 +16,13 @@ namespace fm {
 namespace {
 
 constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back below this
+constexpr int64_t kProbeTryMs = 2000;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(hi, v));
+}
 
 std::string CursorTo(int row, int col) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
@@ -38,13 +42,14 @@ void FlushQuietly(Door& d) {
   d.out.clear();
 }
 
-[[noreturn]] void EndWithMessage(Door& d, std::string_view message, int status) {
-  d.out += "\r\n";
-  d.out += message;
-  d.out += "\r\n";
-  FlushQuietly(d);
-  LogLine(d, message);
-  throw DoorExit{status};
+// Appends one whole line to the log in a single write, so that nodes sharing it never
+// interleave within a line.
+void AppendToLog(const Door& d, const std::string& line) {
+  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  if (fd < 0) return;
+  ssize_t ignored = write(fd, line.data(), line.size());
+  (void)ignored;
+  close(fd);
 }
 
 [[noreturn]] void CarrierLost(Door& d) {
@@ -53,39 +58,15 @@ void FlushQuietly(Door& d) {
   throw DoorExit{kExitCarrierLost};
 }
 
-// Moves more bytes from the line into the key decoder, waiting up to timeout_ms.
-void ReceiveInto(Door& d, int64_t timeout_ms) {
-  std::string bytes;
-  int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
-  Receive r = d.line->Wait(&bytes, wait);
-  if (r == Receive::kHangup) CarrierLost(d);
-  FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
-}
-
-// Removes a cursor-position report (ESC [ digits ; digits R) from the raw input.
-bool TakeCursorReport(std::string& pending) {
-  for (size_t start = pending.find("\x1b["); start != std::string::npos;
-       start = pending.find("\x1b[", start + 1)) {
-    size_t i = start + 2;
-    size_t digits1 = 0, digits2 = 0;
-    while (i < pending.size() && pending[i] >= '0' && pending[i] <= '9') ++i, ++digits1;
-    if (i >= pending.size() || pending[i] != ';' || digits1 == 0) continue;
-    ++i;
-    while (i < pending.size() && pending[i] >= '0' && pending[i] <= '9') ++i, ++digits2;
-    if (i >= pending.size() || pending[i] != 'R' || digits2 == 0) continue;
-    pending.erase(start, i + 1 - start);
-    return true;
-  }
-  return false;
-}
-
 void PromptOnLastRow(Door& d, std::string_view prompt) {
   PrintAt(d, prompt, 11, 0, 0, 0, kLastRow, 0, 0, 1, 0, 0);
 }
 
 void ClearLastRow(Door& d, int row, int col) {
-  if (d.AnsiFlag) d.out += CursorTo(kLastRow, 1) + "\x1b[0m\x1b[K" + CursorTo(row, col);
-  else d.out += "\r\n";
+  if (d.AnsiFlag)
+    d.out += CursorTo(kLastRow, 1) + "\x1b[0m\x1b[K" + CursorTo(row, col);
+  else
+    d.out += "\r\n";
   d.row = row;
   d.col = col;
 }
@@ -110,8 +91,8 @@ std::string ColourSequence(int fg, int bg, bool blink) {
   return seq(5);
 }
 
-void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row,
-             int col, int newline, int centre, int case_change, int codes) {
+void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
+             int newline, int centre, int case_change, int codes) {
   (void)codes;  // the game never uses inline colour markers
   if (row != 0) d.row = Clamp(row, 1, kLastRow);
   if (col != 0) d.col = Clamp(col, 1, kLastCol);
@@ -147,10 +128,10 @@ void ClearScreen(Door& d, int bg) {
 }
 
 void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
-               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col,
-               int echo) {
+               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo) {
   (void)time_limit;  // the game always waits without a limit of its own
-  if (!prompt.empty()) PrintAt(d, prompt, prompt_fg, prompt_bg, 0, 0, row, col, 0, 0, 0, 0);
+  if (!prompt.empty())
+    PrintAt(d, prompt, prompt_fg, prompt_bg, 0, 0, row, col, 0, 0, 0, 0);
   else {
     if (row != 0) d.row = Clamp(row, 1, kLastRow);
     if (col != 0) d.col = Clamp(col, 1, kLastCol);
@@ -166,11 +147,12 @@ void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_ac
     if (k == kKeyBackspace) {
       if (result.empty()) continue;
       result.pop_back();
-      if (echo) d.out += (d.AnsiFlag ? "\x1b[D" : "\b") + colour + " " + (d.AnsiFlag ? "\x1b[D" : "\b");
+      if (echo)
+        d.out += (d.AnsiFlag ? "\x1b[D" : "\b") + colour + " " + (d.AnsiFlag ? "\x1b[D" : "\b");
       continue;
     }
     // Control characters, escape sequences and the telnet byte 0xFF are never taken.
-    if (k < 0x20 || k == 0x7F || k >= 0xFF) continue;
+    if (k < 0x20 || k == 0x7F || k == 0xFF || IsSpecialKey(k)) continue;
     if (result.size() >= limit) continue;
     result += static_cast<char>(k);
     if (echo) d.out += colour + static_cast<char>(k);
@@ -196,21 +178,24 @@ void PauseForEnterOrExit(Door& d) {
   int k;
   do {
     k = WaitKey(d);
-  } while (k == kKeySequence || k == kKeyCursorReport);
-  d.InputResult = (k == kKeyEnter || k < 0 || k > 0xFF) ? "" : std::string(1, static_cast<char>(k));
+  } while (IsSpecialKey(k));
+  d.InputResult = k == kKeyEnter ? "" : std::string(1, static_cast<char>(k));
   ClearLastRow(d, row, col);
 }
 
 void FlushInput(Door& d) {
   FlushOutput(d);
-  std::string bytes;
+  // What has come is decoded first, so that a sequence cut by the flush is still swallowed
+  // whole when its rest arrives.
   for (int i = 0; i < 64; ++i) {
-    bytes.clear();
+    std::string bytes;
     Receive r = d.line->Wait(&bytes, 0);
     if (r == Receive::kHangup) CarrierLost(d);
-    if (r != Receive::kData || bytes.empty()) break;
+    if (r != Receive::kData) break;
+    if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
+    FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
   }
-  ResetKeys(d.keys);
+  DropKeys(d.keys);
 }
 
 void ProbeAnsi(Door& d) {
@@ -218,18 +203,21 @@ void ProbeAnsi(Door& d) {
     d.AnsiFlag = -1;
     return;
   }
+  const int64_t try_ms = kProbeTryMs * d.pause_percent / 100;
   for (int attempt = 0; attempt < 2; ++attempt) {
     d.out += "\x1b[6n";
     FlushOutput(d);
-    int64_t end = d.clock->MonotonicMs() + 2000;
+    int64_t end = d.clock->MonotonicMs() + try_ms;
     for (;;) {
-      if (TakeCursorReport(d.keys.pending)) {
+      // Keys typed meanwhile stay as type-ahead; only the report is taken.
+      if (TakeCursorReport(d.keys)) {
         d.AnsiFlag = -1;
         return;
       }
       int64_t now = d.clock->MonotonicMs();
-      if (now >= end) break;
-      ReceiveInto(d, end - now);
+      int64_t half_read = SequenceWaitMs(d.keys, now);  // a report may be on its way
+      if (now >= end && half_read <= 0) break;
+      ReceiveKeys(d, std::max(end - now, half_read));
     }
   }
 }
@@ -248,22 +236,15 @@ void ReturnToBBS(Door& d, std::string_view mode) {
 void ReportFatalError(Door& d, int place, int code) {
   std::string text = ErrorText(code);
   SysopNotice(d, "ERROR! " + std::to_string(code) + " " + text);
-  if (!d.local) {
-    d.out += "\r\nSorry, " + d.DoorName + " has met an error and must close.\r\n";
-    FlushQuietly(d);
-  }
+  if (!d.local) d.out += "\r\nSorry, " + d.DoorName + " has met an error and must close.\r\n";
+  FlushQuietly(d);
   // The error line starts the log line, so that a sysop can grep for it.
   std::string line = "DoorFrame: ERROR # " + std::to_string(code) + " " + text + " at place " +
                      std::to_string(place) + " node " + std::to_string(d.node) + "\n";
-  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
-  if (fd >= 0) {
-    ssize_t ignored = write(fd, line.data(), line.size());
-    (void)ignored;
-    close(fd);
-  }
+  AppendToLog(d, line);
   std::string error;
-  if (d.drop.format != DropFormat::kNone)
-    WriteBackDropFile(d.drop, d.ColourFlag != 0, &error);
+  if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
+    LogLine(d, "could not write the drop file back: " + error);
   throw DoorExit{kExitError};
 }
 
@@ -272,37 +253,67 @@ void Pause(Door& d, int units) {
   int64_t ms = static_cast<int64_t>(units) * 18 * 1000 * d.pause_percent / (182 * 10);
   int64_t end = d.clock->MonotonicMs() + ms;
   for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs())
-    ReceiveInto(d, end - now);  // keys typed meanwhile stay as type-ahead
+    ReceiveKeys(d, end - now);  // keys typed meanwhile stay as type-ahead
 }
 
 void FlushOutput(Door& d) {
+  if (d.local) {
+    // The console mirrors the game: keep what it drew, and the status line under it.
+    FeedShadow(d.shadow, d.out);
+    if (!d.out.empty() || StatusLineDue(d)) d.out += StatusLineBytes(d);
+  }
   if (d.out.empty()) return;
   std::string bytes = LineBytes(d, d.out);
   d.out.clear();
   if (!d.line->Send(bytes)) CarrierLost(d);
 }
 
+void SendNow(Door& d, std::string_view cp437) {
+  if (!d.line->Send(LineBytes(d, cp437))) CarrierLost(d);
+}
+
 int WaitKey(Door& d) {
   for (;;) {
     int64_t now = d.clock->MonotonicMs();
     int k = NextKey(d.keys, now);
+    if (k != kKeyNone && d.local && HandleSysopKey(d, k)) continue;
     if (k != kKeyNone) {
       d.last_key_ms = now;
       return k;
     }
     if (d.deadline_ms - now < kTimeWarningMs)
-      EndWithMessage(d, "Sorry, but your time has expired!", kExitTimeExpired);
+      EndSession(d, "Sorry, but your time has expired!", kExitTimeExpired);
     int64_t idle_ms = static_cast<int64_t>(d.inactivity_seconds) * 1000;
     if (now - d.last_key_ms >= idle_ms)
-      EndWithMessage(d, "Keyboard timeout after " + std::to_string(d.inactivity_seconds / 60) +
-                            " minutes . . .",
-                     kExitInactivity);
+      EndSession(
+          d,
+          "Keyboard timeout after " + std::to_string(d.inactivity_seconds / 60) + " minutes . . .",
+          kExitInactivity);
     FlushOutput(d);
     int64_t wait = std::min(idle_ms - (now - d.last_key_ms), d.deadline_ms - now - kTimeWarningMs);
     int64_t seq = SequenceWaitMs(d.keys, now);
     if (seq >= 0) wait = std::min(wait, seq);
-    ReceiveInto(d, wait);
+    if (d.local) wait = std::min(wait, StatusLineWaitMs(d, now));
+    ReceiveKeys(d, wait);
   }
+}
+
+void ReceiveKeys(Door& d, int64_t timeout_ms) {
+  std::string bytes;
+  int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
+  Receive r = d.line->Wait(&bytes, wait);
+  if (r == Receive::kHangup) CarrierLost(d);
+  if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
+  FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
+}
+
+void EndSession(Door& d, std::string_view message, int status) {
+  d.out += "\r\n";
+  d.out += message;
+  d.out += "\r\n";
+  FlushQuietly(d);
+  LogLine(d, message);
+  throw DoorExit{status};
 }
 
 void LogLine(Door& d, std::string_view text) {
@@ -310,12 +321,7 @@ void LogLine(Door& d, std::string_view text) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d node %d: ", t.tm_year + 1900,
                 t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, d.node);
-  std::string line = stamp + std::string(text) + "\n";
-  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
-  if (fd < 0) return;
-  ssize_t ignored = write(fd, line.data(), line.size());  // one write keeps lines whole
-  (void)ignored;
-  close(fd);
+  AppendToLog(d, stamp + std::string(text) + "\n");
 }
 
 void SysopNotice(Door& d, std::string_view text) {

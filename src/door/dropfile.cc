@@ -34,6 +34,8 @@ bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error) {
   return true;
 }
 
-bool WriteBackDropFile(const DropInfo&, bool, std::string*) { return true; }
+bool WriteBackDropFile(const DropInfo&, bool, std::string*) {
+  return true;
+}
 
 }  // namespace fm

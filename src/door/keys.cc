@@ -1,92 +1,206 @@
 #include "door/keys.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace fm {
 
 namespace {
 
-constexpr size_t kMaxSequence = 32;  // longer "sequences" are noise; give up on them
+using State = KeyDecoder::State;
 
-bool IsCsiParam(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
-bool IsCsiIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
-bool IsCsiFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+constexpr size_t kMaxParams = 32;  // longer parameter strings are noise; the rest is dropped
 
-bool IsCursorReport(std::string_view params) {
+bool IsCsiParam(unsigned char c) {
+  return c >= 0x20 && c <= 0x3F;
+}  // parameters, intermediates
+bool IsFinal(unsigned char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
+
+bool IsCursorReport(const std::string& params) {
   size_t semi = params.find(';');
-  if (semi == std::string_view::npos || semi == 0 || semi + 1 == params.size()) return false;
+  if (semi == std::string::npos || semi == 0 || semi + 1 == params.size()) return false;
   for (size_t i = 0; i < params.size(); ++i)
     if (i != semi && (params[i] < '0' || params[i] > '9')) return false;
   return true;
 }
 
-// Length of the escape sequence at the start of s (s[0] is ESC), 0 when it is not complete.
-size_t SequenceLength(std::string_view s, bool* report) {
-  *report = false;
-  if (s.size() < 2) return 0;
-  unsigned char second = static_cast<unsigned char>(s[1]);
-  if (second == '[') {
-    size_t i = 2;
-    while (i < s.size() && IsCsiParam(static_cast<unsigned char>(s[i]))) ++i;
-    while (i < s.size() && IsCsiIntermediate(static_cast<unsigned char>(s[i]))) ++i;
-    if (i == s.size()) return 0;
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (!IsCsiFinal(c)) return i;  // malformed: swallow what was read, keep the odd byte
-    *report = c == 'R' && IsCursorReport(s.substr(2, i - 2));
-    return i + 1;
+int FirstNumber(const std::string& params) {
+  return std::atoi(params.c_str());
+}
+
+// The key of a VT220-style "ESC [ n ~" sequence.
+int TildeKey(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return kKeyHome;
+    case 2:
+      return kKeyInsert;
+    case 3:
+      return kKeyDelete;
+    case 4:
+    case 8:
+      return kKeyEnd;
+    case 5:
+      return kKeyPageUp;
+    case 6:
+      return kKeyPageDown;
+    default:
+      break;
   }
-  if (second == 'O') return s.size() >= 3 ? 3 : 0;
-  if (second == 27) return 1;  // ESC ESC: the first is a lone escape
-  return 2;                    // ESC + one character (VT52 keys, Alt-key)
+  if (n >= 11 && n <= 15) return kKeyF1 + (n - 11);
+  if (n >= 17 && n <= 21) return kKeyF1 + 5 + (n - 17);
+  if (n == 23 || n == 24) return kKeyF1 + 10 + (n - 23);
+  return kKeySequence;
+}
+
+// Final letters shared by CSI and SS3: cursor keys, Home and End.
+int LetterKey(unsigned char final) {
+  switch (final) {
+    case 'A':
+      return kKeyUp;
+    case 'B':
+      return kKeyDown;
+    case 'C':
+      return kKeyRight;
+    case 'D':
+      return kKeyLeft;
+    case 'H':
+      return kKeyHome;
+    case 'F':
+      return kKeyEnd;
+    default:
+      return kKeySequence;
+  }
+}
+
+int CsiKey(const std::string& params, unsigned char final) {
+  if (final == 'R' && IsCursorReport(params)) return kKeyCursorReport;
+  if (final == '~') return TildeKey(FirstNumber(params));
+  return LetterKey(final);
+}
+
+int Ss3Key(unsigned char final) {
+  if (final >= 'P' && final <= 'S') return kKeyF1 + (final - 'P');
+  return LetterKey(final);
+}
+
+// ESC and one printable character: VT52 cursor keys, otherwise an Alt-key.
+int EscapeCharKey(unsigned char c) {
+  if (c >= 'A' && c <= 'D') return LetterKey(c);
+  return kKeyAlt + c;
+}
+
+void Emit(KeyDecoder& d, int key) {
+  d.keys.push_back(key);
+  d.state = State::kGround;
+  d.params.clear();
+}
+
+// A half-read sequence whose window has passed: a lone ESC, or a cut-off sequence
+// that is swallowed whole.
+void GiveUpSequence(KeyDecoder& d) {
+  Emit(d, d.state == State::kEscape ? kKeyEscape : kKeySequence);
+}
+
+void GroundByte(KeyDecoder& d, unsigned char c) {
+  bool after_cr = d.after_cr;
+  d.after_cr = c == '\r';
+  if (c == 27) {
+    d.state = State::kEscape;
+    return;
+  }
+  if (c == '\r') return Emit(d, kKeyEnter);
+  if (c == '\n') {
+    if (!after_cr) Emit(d, kKeyEnter);
+    return;
+  }
+  if (c == 0) return;
+  if (c == 0x7F || c == 0x08) return Emit(d, kKeyBackspace);
+  Emit(d, c);
+}
+
+void DecodeByte(KeyDecoder& d, unsigned char c) {
+  switch (d.state) {
+    case State::kGround:
+      return GroundByte(d, c);
+    case State::kEscape:
+      if (c == '[') {
+        d.state = State::kCsi;
+      } else if (c == 'O') {
+        d.state = State::kSs3;
+      } else if (c == 27) {
+        d.keys.push_back(kKeyEscape);  // ESC ESC: the first one was a lone escape
+      } else if (c < 0x20 || c == 0x7F) {
+        Emit(d, kKeyEscape);  // a lone escape, then the control key itself
+        GroundByte(d, c);
+      } else {
+        Emit(d, EscapeCharKey(c));
+      }
+      return;
+    case State::kCsi:
+      if (c == '[' && d.params.empty()) {
+        d.state = State::kLinuxF;
+      } else if (IsCsiParam(c)) {
+        if (d.params.size() < kMaxParams) d.params += static_cast<char>(c);
+      } else if (IsFinal(c)) {
+        Emit(d, CsiKey(d.params, c));
+      } else {
+        Emit(d, kKeySequence);  // malformed: swallow what was read, keep the odd byte
+        GroundByte(d, c);
+      }
+      return;
+    case State::kLinuxF:
+      if (c >= 'A' && c <= 'E') return Emit(d, kKeyF1 + (c - 'A'));
+      Emit(d, kKeySequence);
+      if (!IsFinal(c)) GroundByte(d, c);
+      return;
+    case State::kSs3:
+      if (c >= '0' && c <= '9') return;  // xterm's modifier digits
+      if (IsFinal(c)) return Emit(d, Ss3Key(c));
+      Emit(d, kKeySequence);
+      GroundByte(d, c);
+      return;
+  }
+}
+
+bool WindowPassed(const KeyDecoder& d, int64_t now_ms) {
+  return d.state != State::kGround && now_ms - d.last_byte_ms >= kSequenceWindowMs;
 }
 
 }  // namespace
 
 void FeedKeys(KeyDecoder& d, std::string_view bytes, int64_t now_ms) {
   if (bytes.empty()) return;
-  d.pending.append(bytes);
+  if (WindowPassed(d, now_ms)) GiveUpSequence(d);
+  for (char c : bytes) DecodeByte(d, static_cast<unsigned char>(c));
   d.last_byte_ms = now_ms;
 }
 
 int NextKey(KeyDecoder& d, int64_t now_ms) {
-  while (!d.pending.empty()) {
-    unsigned char c = static_cast<unsigned char>(d.pending[0]);
-    if (c == 27) {
-      bool report = false;
-      size_t len = SequenceLength(d.pending, &report);
-      bool timed_out = now_ms - d.last_byte_ms >= kSequenceWindowMs;
-      if (len == 0 && d.pending.size() < kMaxSequence && !timed_out) return kKeyNone;
-      d.after_cr = false;
-      if (len == 0) {
-        // Given up waiting: a lone ESC, or a cut-off sequence that is swallowed whole.
-        bool lone = d.pending.size() == 1;
-        d.pending.clear();
-        return lone ? kKeyEscape : kKeySequence;
-      }
-      d.pending.erase(0, len);
-      if (len == 1) return kKeyEscape;
-      return report ? kKeyCursorReport : kKeySequence;
-    }
-    d.pending.erase(0, 1);
-    bool after_cr = d.after_cr;
-    d.after_cr = c == '\r';
-    if (c == '\r') return kKeyEnter;
-    if ((c == '\n' || c == 0) && after_cr) continue;
-    if (c == '\n') return kKeyEnter;
-    if (c == 0) continue;
-    if (c == 0x7F || c == 0x08) return kKeyBackspace;
-    return c;
-  }
-  return kKeyNone;
+  if (d.keys.empty() && WindowPassed(d, now_ms)) GiveUpSequence(d);
+  if (d.keys.empty()) return kKeyNone;
+  int k = d.keys.front();
+  d.keys.pop_front();
+  return k;
 }
 
 int64_t SequenceWaitMs(const KeyDecoder& d, int64_t now_ms) {
-  if (d.pending.empty() || d.pending[0] != 27) return -1;
-  int64_t left = kSequenceWindowMs - (now_ms - d.last_byte_ms);
-  return left < 0 ? 0 : left;
+  if (d.state == State::kGround) return -1;
+  return std::max<int64_t>(0, kSequenceWindowMs - (now_ms - d.last_byte_ms));
 }
 
-void ResetKeys(KeyDecoder& d) {
-  d.pending.clear();
-  d.after_cr = false;
+void DropKeys(KeyDecoder& d) {
+  d.keys.clear();
+}
+
+bool TakeCursorReport(KeyDecoder& d) {
+  auto it = std::find(d.keys.begin(), d.keys.end(), kKeyCursorReport);
+  if (it == d.keys.end()) return false;
+  d.keys.erase(it);
+  return true;
 }
 
 }  // namespace fm

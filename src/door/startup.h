@@ -5,9 +5,13 @@
 #define FIELDMARK_DOOR_STARTUP_H_
 
 #include <memory>
+#include <string>
 
 #include "door/clock.h"
+#include "door/command_line.h"
 #include "door/door.h"
+#include "door/door_config.h"
+#include "door/dropfile.h"
 #include "door/line.h"
 
 namespace fm {
@@ -23,6 +27,29 @@ struct DoorRuntime {
 bool DoorStartup(DoorRuntime& rt, int argc, char** argv, int* status);
 // Puts the line back as it was found; called on every way out.
 void DoorShutdown(DoorRuntime& rt);
+
+// The steps of the start, for tests.
+
+// Minutes the caller may stay, -1 for no limit: the override (-T) or else the drop file's
+// value, read as unknown when it is 0 or less or more than a day (BBSes write placeholders),
+// and capped by max_minutes (which also stands in for an unknown value) when that is set.
+int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes);
+
+// The caller's name: the override (--name), else the drop file's real name (or its alias
+// with name = alias); when the chosen field is blank, the other one. Empty when both are.
+std::string ChooseCallerName(const DropInfo& drop, bool use_alias, const std::string& override);
+
+enum class LineKind { kStdio, kSocket, kSerial };
+struct LineChoice {
+  LineKind kind = LineKind::kStdio;
+  int fd = -1;          // the socket
+  bool telnet = false;  // the door strips telnet from the input
+};
+// Which line the caller is on: a serial device when configured, --socket N, a DOOR32.SYS
+// comm type 2 whose handle really is an open socket, else standard input/output. False with
+// *error when --socket names no socket.
+bool ChooseLine(const DoorOptions& options, const DoorConfig& config, const DropInfo& drop,
+                LineChoice* choice, std::string* error);
 
 }  // namespace fm
 

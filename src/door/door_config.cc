@@ -1,0 +1,129 @@
+#include "door/door_config.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "door/text.h"
+
+namespace fm {
+
+namespace {
+
+std::string TrimBlanks(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// A comment begins at a # at the start of the line or after a blank.
+std::string_view WithoutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
+  return line;
+}
+
+bool ReadInt(const std::string& text, int lo, int hi, int* value) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  *value = v;
+  return true;
+}
+
+bool Choose(const std::string& value, const char* yes, const char* no, bool* out) {
+  std::string v = Lower(value);
+  if (v == yes)
+    *out = true;
+  else if (v == no)
+    *out = false;
+  else
+    return false;
+  return true;
+}
+
+// Sets one key; false with *what saying what the value should be.
+bool SetKey(DoorConfig* c, const std::string& key, const std::string& value, std::string* what) {
+  bool flag = false;
+  if (key == "dropfile")
+    c->dropfile = value;
+  else if (key == "bbs_name")
+    c->bbs_name = value;
+  else if (key == "sysop_name")
+    c->sysop_name = value;
+  else if (key == "log")
+    c->log = value;
+  else if (key == "serial")
+    c->serial = value;
+  else if (key == "node") {
+    *what = "a node number";
+    return ReadInt(value, 0, 65535, &c->node);
+  } else if (key == "inactivity_seconds") {
+    *what = "seconds from 1 to 86400";
+    return ReadInt(value, 1, 86400, &c->inactivity_seconds);
+  } else if (key == "max_minutes") {
+    *what = "minutes from 1 to 1440";
+    return ReadInt(value, 1, 1440, &c->max_minutes);
+  } else if (key == "baud") {
+    *what = "a rate in bits per second";
+    return ReadInt(value, 300, 4000000, &c->baud);
+  } else if (key == "charset") {
+    *what = "cp437 or utf8";
+    return Choose(value, "utf8", "cp437", &c->utf8);
+  } else if (key == "telnet") {
+    *what = "on or off";
+    if (!Choose(value, "on", "off", &flag)) return false;
+    c->telnet = flag ? 1 : 0;
+  } else if (key == "name") {
+    *what = "real or alias";
+    return Choose(value, "alias", "real", &c->use_alias);
+  } else {
+    *what = "";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig* config,
+                     std::string* error) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::string body = TrimBlanks(WithoutComment(line));
+    if (body.empty()) continue;
+    std::string where = path + " line " + std::to_string(number) + ": ";
+    size_t eq = body.find('=');
+    if (eq == std::string::npos) {
+      *error = where + "expected key = value, found \"" + body + "\"";
+      return false;
+    }
+    std::string key = Lower(TrimBlanks(body.substr(0, eq)));
+    std::string value = TrimBlanks(body.substr(eq + 1));
+    std::string what;
+    if (!SetKey(config, key, value, &what)) {
+      *error = what.empty() ? where + "unknown key \"" + key + "\""
+                            : where + key + " must be " + what + ", not \"" + value + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadDoorConfig(const std::string& path, DoorConfig* config, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the configuration file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseDoorConfig(text.str(), path, config, error);
+}
+
+}  // namespace fm
