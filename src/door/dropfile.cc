@@ -34,8 +34,6 @@ bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error) {
   return true;
 }
 
-bool WriteBackDropFile(const DropInfo&, bool, std::string*) {
-  return true;
-}
+bool WriteBackDropFile(const DropInfo&, bool, std::string*) { return true; }
 
 }  // namespace fm

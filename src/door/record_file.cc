@@ -50,8 +50,7 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset) {
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
     : path_(path), length_(record_length), place_(place) {
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) ThrowFileError(place, errno, path);
 }
 

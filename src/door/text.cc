@@ -73,16 +73,10 @@ T RoundHalfEven(double value) {
 }
 }  // namespace
 
-int32_t RoundToInt32(double value) {
-  return RoundHalfEven<int32_t>(value);
-}
-int16_t RoundToInt16(double value) {
-  return RoundHalfEven<int16_t>(value);
-}
+int32_t RoundToInt32(double value) { return RoundHalfEven<int32_t>(value); }
+int16_t RoundToInt16(double value) { return RoundHalfEven<int16_t>(value); }
 
-std::string NumberText(int64_t value) {
-  return std::to_string(value);
-}
+std::string NumberText(int64_t value) { return std::to_string(value); }
 
 std::string DateText(const std::tm& local) {
   char buf[32];
