@@ -1,0 +1,112 @@
+#include "tools/bank_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "door/text.h"
+#include "game/question_bank.h"
+#include "game/records.h"
+#include "support/fake_line.h"
+#include "support/temp_dir.h"
+#include "visit/visit.h"
+
+namespace fm::sysop {
+namespace {
+
+BankQuestion Question(int number, char right, std::string line2 = "") {
+  BankQuestion q;
+  q.number = number;
+  q.line1 = "Question number " + std::to_string(number) + " with \x82";
+  q.line2 = std::move(line2);
+  q.choices[0] = "Alpha";
+  q.choices[1] = "Bravo";
+  q.choices[2] = "Charlie";
+  q.choices[3] = std::string(35, 'd');
+  q.right = right;
+  return q;
+}
+
+TEST(BankFileTest, TheDoorReadsWhatTheToolBuilds) {
+  std::vector<BankQuestion> questions = {Question(12, 'C', "and its second line"),
+                                         Question(3, 'A')};
+  std::string bytes = BuildBank(questions);
+  ASSERT_EQ(bytes.size(), 2 * kQuestionRecordLength);
+  EXPECT_EQ(bytes.substr(0, 3), "12 ") << "the number stays plain";
+  EXPECT_EQ(bytes.substr(kQuestionRecordLength, 3), "3  ");
+
+  test::TempDir dir;
+  dir.Write("FMQUEST1.DAT", bytes);
+  test::FakeDoor f;
+  Visit v(f.door);
+  v.QuestionFile = dir.File("FMQUEST1.DAT");
+  ASSERT_TRUE(LoadQuestion(v, 12));
+  EXPECT_EQ(v.question.Line1, FitField(questions[0].line1, 51));
+  EXPECT_EQ(v.question.Line2, FitField("and its second line", 51));
+  EXPECT_EQ(v.question.AnswerB, FitField("Bravo", 35));
+  EXPECT_EQ(v.question.AnswerD, std::string(35, 'd'));
+  EXPECT_EQ(v.question.RightAnswer, "C");
+  ASSERT_TRUE(LoadQuestion(v, 3));
+  EXPECT_EQ(v.question.Line2, std::string(51, ' '));
+  EXPECT_EQ(v.question.RightAnswer, "A");
+}
+
+TEST(BankFileTest, ReadingABankGivesTheQuestionsBack) {
+  std::vector<BankQuestion> questions = {Question(12, 'C', "second"), Question(3, 'D')};
+  BankContents bank = ReadBank(BuildBank(questions));
+  ASSERT_EQ(bank.questions.size(), 2u);
+  EXPECT_EQ(ErrorCount(bank.diagnostics), 0u);
+  for (size_t i = 0; i < 2; ++i) {
+    const BankQuestion& got = bank.questions[i];
+    EXPECT_EQ(got.number, questions[i].number);
+    EXPECT_EQ(got.line1, questions[i].line1);
+    EXPECT_EQ(got.line2, questions[i].line2);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(got.choices[c], questions[i].choices[c]);
+    EXPECT_EQ(got.right, questions[i].right);
+    EXPECT_EQ(got.where, static_cast<int>(i + 1));
+  }
+}
+
+// A built record with one field's bytes replaced.
+std::string Patched(const BankQuestion& q, size_t offset, std::string_view bytes) {
+  std::string record = BuildBank({q});
+  record.replace(offset, bytes.size(), bytes);
+  return record;
+}
+
+TEST(BankFileTest, ReportsWhatTheDoorWouldStumbleOn) {
+  std::string ok = BuildBank({Question(1, 'A')});
+  std::string bad_letter = Unscramble(kScrambleKey, "b");
+  std::string control = Unscramble(kScrambleKey, std::string("\x1b[2J", 4));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"leading zero", Patched(Question(7, 'A'), 0, "07 "),
+       "1: number field \"07\" is never drawn (the door looks for 1 to 306)\n"},
+      {"number 307", Patched(Question(7, 'A'), 0, "307"),
+       "1: number field \"307\" is never drawn (the door looks for 1 to 306)\n"},
+      {"blank number", Patched(Question(7, 'A'), 0, "   "),
+       "1: number field \"\" is never drawn (the door looks for 1 to 306)\n"},
+      {"right letter", Patched(Question(7, 'A'), 245, bad_letter),
+       "1: the right letter is not A, B, C or D\n"},
+      {"control bytes", Patched(Question(7, 'A'), 105, control),
+       "1: choice A holds a byte the screens cannot show\n"},
+      {"duplicate", ok + ok, "2: question number 1 is already used at record 1\n"},
+      {"partial record", ok + ok.substr(0, 100),
+       "0: 100 bytes after the last whole record (the door ignores them)\n"},
+  };
+  for (const Case& c : cases) {
+    BankContents bank = ReadBank(c.bytes);
+    std::string errors;
+    for (const Diagnostic& d : bank.diagnostics)
+      if (d.error) errors += std::to_string(d.where) + ": " + d.message + "\n";
+    EXPECT_EQ(errors, c.errors) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace fm::sysop

@@ -1,0 +1,56 @@
+// The bank the door ships with: it must pass the tool's check and keep its right letters
+// spread, so that no letter is a safe guess.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <string>
+
+#include "door/record_file.h"
+#include "tools/bank_source.h"
+
+namespace fm::sysop {
+namespace {
+
+const std::string kSourcePath = std::string(FIELDMARK_SOURCE_DIR) + "/data/questions.txt";
+
+BankContents ShippedBank() {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(kSourcePath, &bytes, 0)) << kSourcePath;
+  return ParseBankSource(bytes);
+}
+
+TEST(QuestionDataTest, ToolCheckPasses) {
+  std::string command = "'" FIELDMARK_SYSOP_BINARY "' questions check '" + kSourcePath + "'";
+  int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+}
+
+TEST(QuestionDataTest, EveryNumberOnceWithoutWarnings) {
+  BankContents bank = ShippedBank();
+  EXPECT_TRUE(bank.diagnostics.empty());
+  ASSERT_EQ(bank.questions.size(), 306u);
+}
+
+TEST(QuestionDataTest, RightLettersAreSpread) {
+  std::map<int, char> right;
+  for (const BankQuestion& q : ShippedBank().questions) right[q.number] = q.right;
+  ASSERT_EQ(right.size(), 306u);
+  std::map<char, int> count;
+  int run = 0;
+  char last = 0;
+  for (const auto& [number, letter] : right) {
+    ++count[letter];
+    run = letter == last ? run + 1 : 1;
+    last = letter;
+    EXPECT_LE(run, 3) << "a run of " << letter << " ends at question " << number;
+  }
+  for (char letter : {'A', 'B', 'C', 'D'}) {
+    EXPECT_GE(count[letter], 60) << letter;
+    EXPECT_LE(count[letter], 93) << letter;
+  }
+}
+
+}  // namespace
+}  // namespace fm::sysop

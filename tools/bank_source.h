@@ -1,0 +1,67 @@
+// The question bank as a sysop edits it: a UTF-8 text of one block a question,
+//
+//   [17]
+//   Q: first line of the question (at most 51 characters)
+//   Q: an optional second line
+//   A: choice A (at most 35 characters)
+//   B: ...
+//   C: ...
+//   D: ...
+//   Right: C
+//
+// with a blank line between blocks. Lines starting with "#" are comments; extra blank lines
+// are allowed. Texts are kept in CP437, the character set of the door's screens.
+// docs/question-bank.md describes the format for sysops.
+#ifndef FIELDMARK_TOOLS_BANK_SOURCE_H_
+#define FIELDMARK_TOOLS_BANK_SOURCE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm::sysop {
+
+constexpr int kFirstQuestion = 1;
+constexpr int kLastQuestion = 306;
+constexpr size_t kQuestionLineWidth = 51;
+constexpr size_t kChoiceWidth = 35;
+
+// One question, texts in CP437 without trailing blanks.
+struct BankQuestion {
+  int number = 0;
+  std::string line1, line2;
+  std::string choices[4];  // A to D
+  char right = 0;          // 'A' to 'D'
+  int where = 0;           // line of its "[N]" in a source, record number in a bank
+};
+
+// A problem found in a source or a bank. where is the line (or record) it concerns, 0 when it
+// concerns the whole file.
+struct Diagnostic {
+  int where = 0;
+  bool error = true;
+  std::string message;
+};
+
+struct BankContents {
+  std::vector<BankQuestion> questions;
+  std::vector<Diagnostic> diagnostics;
+};
+
+// Reads a source; every problem is reported with its line, including duplicate numbers and
+// (as warnings) the numbers of 1..306 that have no question.
+BankContents ParseBankSource(std::string_view utf8);
+// The canonical source of questions, in their order, as UTF-8.
+std::string FormatBankSource(const std::vector<BankQuestion>& questions);
+
+// Errors for numbers used twice (unit names where: "line" or "record"), one warning for the
+// numbers of 1..306 with no question; then sorts the diagnostics by place.
+void CheckQuestionNumbers(BankContents* bank, std::string_view unit);
+// False when a CP437 text holds a byte the door's screens cannot show (controls, DEL, 255,
+// which telnet would take for its own).
+bool IsPrintableCp437(std::string_view text);
+size_t ErrorCount(const std::vector<Diagnostic>& diagnostics);
+
+}  // namespace fm::sysop
+
+#endif  // FIELDMARK_TOOLS_BANK_SOURCE_H_
