@@ -4,6 +4,7 @@
 #ifndef FIELDMARK_SCREENS_ART_H_
 #define FIELDMARK_SCREENS_ART_H_
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,25 +19,52 @@ struct ArtRow {
   int fg;
   int bg;
   std::string text;
+  int centre = 0;  // 1 centres the row on the screen (PrintAt's centre)
 };
 
-// Sends every row: PrintAt(text, fg, bg, 0, 0, row, col, newline 1, 0, 0, 0).
+// Sends every row: PrintAt(text, fg, bg, 0, 0, row, col, newline 1, centre, 0, 0).
 void DrawArt(Door& d, std::span<const ArtRow> rows);
+
+// The usual art row: drawn from the current column (1 after the previous row's line break)
+// with red on grey, which never shows because the row sets its own colours first.
+ArtRow Art(int row, std::string text);
 
 // ESC "[" codes "m"
 std::string Sgr(std::string_view codes);
-// ESC "[" n "C"
+// ESC "[" n "C"; n must be at least 1 (ESC[0C would still move one column).
 std::string Right(int n);
+// ESC "[D": one column back, so the next glyph replaces the one just drawn.
+std::string Left();
 // n copies of the CP437 byte b (n copies of a space for Sp).
 std::string Rep(unsigned char b, int n);
 std::string Sp(int n);
+// Glyphs written in UTF-8 (box drawing, blocks, arrows, plain text) as CP437 bytes, so a
+// run like "╙─╨─┘" can stand in a table as it looks. A character CP437 lacks is a mistake
+// in a table and throws std::invalid_argument.
+std::string Glyphs(std::string_view utf8);
+// text with spaces before and after it to fill width columns, the spaces before it one
+// fewer when they cannot be even (a text longer than width is cut).
+std::string CentreIn(std::string_view text, size_t width);
+
+// The pieces of a row sent one after another: strings, texts and single glyph bytes.
+namespace art_detail {
+inline void Append(std::string& s, char c) { s += c; }
+inline void Append(std::string& s, std::string_view v) { s += v; }
+}  // namespace art_detail
+
+template <typename... Pieces>
+std::string Cat(const Pieces&... pieces) {
+  std::string s;
+  (art_detail::Append(s, pieces), ...);
+  return s;
+}
 
 // CP437 glyphs used by the art.
 namespace glyph {
-inline constexpr char kH = '\xc4';        // ─
-inline constexpr char kV = '\xb3';        // │
-inline constexpr char kTopLeft = '\xda';  // ┌
-inline constexpr char kTopRight = '\xbf'; // ┐
+inline constexpr char kH = '\xc4';            // ─
+inline constexpr char kV = '\xb3';            // │
+inline constexpr char kTopLeft = '\xda';      // ┌
+inline constexpr char kTopRight = '\xbf';     // ┐
 inline constexpr char kBottomLeft = '\xc0';   // └
 inline constexpr char kBottomRight = '\xd9';  // ┘
 inline constexpr char kTeeRight = '\xc3';     // ├
@@ -47,6 +75,8 @@ inline constexpr char kDoubleV = '\xba';      // ║
 inline constexpr char kFull = '\xdb';         // █
 inline constexpr char kUpperHalf = '\xdf';    // ▀
 inline constexpr char kLowerHalf = '\xdc';    // ▄
+inline constexpr char kArrowRight = '\x10';   // ►
+inline constexpr char kArrowLeft = '\x11';    // ◄
 }  // namespace glyph
 
 }  // namespace fm
