@@ -29,22 +29,30 @@ void DrawArt(Door& d, std::span<const ArtRow> rows) {
     PrintAt(d, r.text, r.fg, r.bg, 0, 0, r.row, r.col, 1, r.centre, 0, 0);
 }
 
-ArtRow Art(int row, std::string text) { return ArtRow{row, 0, 4, 7, std::move(text)}; }
+ArtRow Art(int row, std::string text) {
+  return ArtRow{row, 0, 4, 7, std::move(text)};
+}
 
-std::string Sgr(std::string_view codes) { return "\x1b[" + std::string(codes) + "m"; }
+std::string Sgr(std::string_view codes) {
+  return "\x1b[" + std::string(codes) + "m";
+}
 
 std::string Right(int n) {
   if (n < 1) throw std::invalid_argument("art: cursor move of less than one column");
   return "\x1b[" + std::to_string(n) + "C";
 }
 
-std::string Left() { return "\x1b[D"; }
+std::string Left() {
+  return "\x1b[D";
+}
 
 std::string Rep(unsigned char b, int n) {
   return std::string(static_cast<size_t>(n), static_cast<char>(b));
 }
 
-std::string Sp(int n) { return Rep(' ', n); }
+std::string Sp(int n) {
+  return Rep(' ', n);
+}
 
 std::string Glyphs(std::string_view utf8) {
   std::string out;

@@ -48,8 +48,12 @@ std::string CentreIn(std::string_view text, size_t width);
 
 // The pieces of a row sent one after another: strings, texts and single glyph bytes.
 namespace art_detail {
-inline void Append(std::string& s, char c) { s += c; }
-inline void Append(std::string& s, std::string_view v) { s += v; }
+inline void Append(std::string& s, char c) {
+  s += c;
+}
+inline void Append(std::string& s, std::string_view v) {
+  s += v;
+}
 }  // namespace art_detail
 
 template <typename... Pieces>

@@ -20,7 +20,9 @@ using glyph::kUpperHalf;
 constexpr size_t kEntryWidth = 27;  // columns 29-55 of the panel
 
 // Every row but the frame's top and bottom: the frame's left edge and the panel's left side.
-std::string FrameLeft() { return Cat(Right(13), Sgr("0;1;34"), Glyphs("├"), Rep(kH, 7)); }
+std::string FrameLeft() {
+  return Cat(Right(13), Sgr("0;1;34"), Glyphs("├"), Rep(kH, 7));
+}
 
 // The panel's bright-white left side and its dark-grey shadow, columns 22-25.
 std::string PanelLeft() {
@@ -43,8 +45,7 @@ std::string Entry(std::string_view key, std::string_view rest) {
 }
 
 ArtRow EntryRow(int row, std::string_view key, std::string_view rest) {
-  return Art(row,
-             Cat(PanelLeft(), Sgr("47"), Sp(3), Entry(key, rest), Sgr("37"), PanelRight()));
+  return Art(row, Cat(PanelLeft(), Sgr("47"), Sp(3), Entry(key, rest), Sgr("37"), PanelRight()));
 }
 
 ArtRow BlankPanelRow(int row) {
@@ -59,9 +60,8 @@ std::vector<ArtRow> MenuRows() {
       Art(5, Cat(FrameLeft(), Sgr("37;47"), Glyphs("█"), Rep(kUpperHalf, 36), Sgr("34;40"),
                  Rep(kH, 7), Glyphs("┤"))),
       Art(6, Cat(PanelLeft(), Sgr("47"), Rep(kUpperHalf, 30), Sgr("37"), PanelRight())),
-      Art(7, Cat(PanelLeft(), Sgr("0;47"), Rep(kFull, 6), Sp(1), Sgr("1;34"),
-                 "M a i n  M e n u", Sp(4), Sgr("0;47"), Rep(kFull, 3), Sgr("1"),
-                 PanelRight())),
+      Art(7, Cat(PanelLeft(), Sgr("0;47"), Rep(kFull, 6), Sp(1), Sgr("1;34"), "M a i n  M e n u",
+                 Sp(4), Sgr("0;47"), Rep(kFull, 3), Sgr("1"), PanelRight())),
       BlankPanelRow(8),
       EntryRow(9, "P", "lay Fieldmark"),
       EntryRow(10, "I", "nstructions"),
@@ -71,8 +71,8 @@ std::vector<ArtRow> MenuRows() {
       EntryRow(14, "", ""),
       EntryRow(15, "Q", "uit back to the BBS"),
       BlankPanelRow(16),
-      Art(17, Cat(PanelLeft(), Sgr("47"), Sp(3), Sgr("0;30;47"), "Make your selection: ",
-                  Sgr("31"), "[ ]", Sp(3), Sgr("1;37"), PanelRight())),
+      Art(17, Cat(PanelLeft(), Sgr("47"), Sp(3), Sgr("0;30;47"), "Make your selection: ", Sgr("31"),
+                  "[ ]", Sp(3), Sgr("1;37"), PanelRight())),
       Art(18, Cat(PanelLeft(), Sgr("37;47"), Rep(kLowerHalf, 30), PanelRight())),
       Art(19, Cat(FrameLeft(), Sgr("37"), Glyphs("▀"), Sgr("0;30;47"), Rep(kLowerHalf, 36),
                   Sgr("34;40"), Rep(kH, 3), Sgr("1"), Rep(kH, 4), Glyphs("┤"))),

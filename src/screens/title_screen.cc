@@ -55,18 +55,18 @@ struct Middle {
 };
 
 std::vector<Middle> HelmetAndMask() {
-  std::string bar_gap16 = Cat(Sgr("30"), Glyphs("█"), Right(16), Sgr("0"), Glyphs("█"),
-                              Right(16), Glyphs("█"));
-  std::string bar_gap15 = Cat(Sgr("30"), Glyphs("█"), Right(15), Sgr("0"), Glyphs("█"),
-                              Right(15), Glyphs("█"));
+  std::string bar_gap16 =
+      Cat(Sgr("30"), Glyphs("█"), Right(16), Sgr("0"), Glyphs("█"), Right(16), Glyphs("█"));
+  std::string bar_gap15 =
+      Cat(Sgr("30"), Glyphs("█"), Right(15), Sgr("0"), Glyphs("█"), Right(15), Glyphs("█"));
   return {
       {35, 45,
        Cat(Sgr("0;32"), Rep(kLowerHalf, 3), Sgr("1;42"), Glyphs("▄█"), Sgr("37"), Glyphs("█"),
            Sgr("32"), Glyphs("██"), Sgr("40"), Rep(kLowerHalf, 3))},
       {31, 49,
        Cat(Sgr("0;32"), Glyphs("▄▄"), Sgr("1;42"), Rep(kLowerHalf, 4), Sgr("40"), Glyphs("██"),
-           Sgr("0;42"), Glyphs("█"), Sgr("1"), Glyphs("██"), Sgr("32"), Rep(kFull, 6),
-           Sgr("40"), Glyphs("▄▄"))},
+           Sgr("0;42"), Glyphs("█"), Sgr("1"), Glyphs("██"), Sgr("32"), Rep(kFull, 6), Sgr("40"),
+           Glyphs("▄▄"))},
       {28, 52,
        Cat(Sgr("0;32"), Glyphs("▄"), Rep(kFull, 3), Sgr("1;42"), Glyphs("▄"), Sgr("47"),
            Rep(kFull, 4), Sgr("40"), Glyphs("█"), Sgr("0;32;42"), Glyphs("█"), Sgr("37"),
@@ -80,23 +80,22 @@ std::vector<Middle> HelmetAndMask() {
       {25, 55,
        Cat(Sgr("0;32"), Rep(kFull, 5), Sgr("1"), Rep(kFull, 3), Sgr("47"), Rep(kFull, 3),
            Sgr("0;32;42"), Rep(kFull, 3), Sgr("37"), Glyphs("█"), Sgr("40"), Glyphs("█"),
-           Sgr("1;42"), Glyphs("█"), Sgr("32"), Rep(kFull, 8), Sgr("0;32"), Glyphs("█"),
-           Sgr("1"), Glyphs("█"), Sgr("42"), Rep(kFull, 3), Sgr("40"), Glyphs("█"))},
+           Sgr("1;42"), Glyphs("█"), Sgr("32"), Rep(kFull, 8), Sgr("0;32"), Glyphs("█"), Sgr("1"),
+           Glyphs("█"), Sgr("42"), Rep(kFull, 3), Sgr("40"), Glyphs("█"))},
       {24, 56,
        Cat(Sgr("0;32"), Glyphs("██"), Sgr("1"), Glyphs("█"), Sgr("0;32"), Rep(kFull, 4),
-           Sgr("1;42"), Rep(kFull, 3), Sgr("0;32;42"), Glyphs("█▄"), Sgr("37"),
-           Rep(kLowerHalf, 3), Glyphs("█"), Sgr("40"), Glyphs("█"), Sgr("1;42"), Glyphs("█"),
-           Rep(kLowerHalf, 3), Sgr("32"), Rep(kFull, 6), Sgr("0;32"), Glyphs("█"), Sgr("42"),
-           Glyphs("█"), Sgr("1"), Rep(kFull, 3), Sgr("40"), Glyphs("█"))},
+           Sgr("1;42"), Rep(kFull, 3), Sgr("0;32;42"), Glyphs("█▄"), Sgr("37"), Rep(kLowerHalf, 3),
+           Glyphs("█"), Sgr("40"), Glyphs("█"), Sgr("1;42"), Glyphs("█"), Rep(kLowerHalf, 3),
+           Sgr("32"), Rep(kFull, 6), Sgr("0;32"), Glyphs("█"), Sgr("42"), Glyphs("█"), Sgr("1"),
+           Rep(kFull, 3), Sgr("40"), Glyphs("█"))},
       {23, 57,
        Cat(Sgr("0;32"), Rep(kFull, 12), Sgr("37;42"), Glyphs("█"), Sgr("40"), Rep(kFull, 4),
-           Sgr("1;47"), Glyphs("▄"), Sgr("40"), Glyphs("█"), Sgr("42"), Rep(kFull, 4),
-           Sgr("32"), Rep(kFull, 11), Sgr("40"), Glyphs("█"))},
+           Sgr("1;47"), Glyphs("▄"), Sgr("40"), Glyphs("█"), Sgr("42"), Rep(kFull, 4), Sgr("32"),
+           Rep(kFull, 11), Sgr("40"), Glyphs("█"))},
       {23, 57,
-       Cat(Sgr("0;32"), Glyphs("█"), Sgr("1;30;42"), Glyphs("▄"), Rep(kUpperHalf, 10),
-           Sgr("47"), Rep(kUpperHalf, 5), Sgr("0"), Glyphs("█"), Sgr("1;47"),
-           Rep(kLowerHalf, 5), Sgr("0;32;47"), Rep(kLowerHalf, 8), Sgr("1"), Glyphs("▄▄▀"),
-           Sgr("40"), Glyphs("█"))},
+       Cat(Sgr("0;32"), Glyphs("█"), Sgr("1;30;42"), Glyphs("▄"), Rep(kUpperHalf, 10), Sgr("47"),
+           Rep(kUpperHalf, 5), Sgr("0"), Glyphs("█"), Sgr("1;47"), Rep(kLowerHalf, 5),
+           Sgr("0;32;47"), Rep(kLowerHalf, 8), Sgr("1"), Glyphs("▄▄▀"), Sgr("40"), Glyphs("█"))},
       {23, 57,
        Cat(Sgr("30"), Glyphs("█"), Sgr("0;32"), Rep(kUpperHalf, 16), Sgr("37"), Glyphs("█"),
            Sgr("1;32"), Rep(kUpperHalf, 16), Sgr("0"), Glyphs("█"))},
@@ -105,8 +104,8 @@ std::vector<Middle> HelmetAndMask() {
       {24, 56, bar_gap15},
       {24, 56, bar_gap15},
       {24, 56,
-       Cat(Sgr("30"), Glyphs("█▀"), Rep(kLowerHalf, 14), Sgr("0"), Glyphs("█"),
-           Rep(kLowerHalf, 14), Glyphs("▀█"))},
+       Cat(Sgr("30"), Glyphs("█▀"), Rep(kLowerHalf, 14), Sgr("0"), Glyphs("█"), Rep(kLowerHalf, 14),
+           Glyphs("▀█"))},
   };
 }
 
@@ -126,17 +125,16 @@ std::vector<ArtRow> TitleRows() {
   std::vector<Middle> middle = HelmetAndMask();
   std::vector<ArtRow> rows;
   for (int r = 1; r <= 14; ++r) rows.push_back(LetterRow(r, kLetters[r - 1], middle[r - 1]));
-  rows.push_back(Art(15, Cat(Right(23), Sgr("0;1;30"), Glyphs("█"), Right(6), Glyphs("█"),
-                             Right(8), Sgr("0"), Glyphs("█"), Right(8), Glyphs("█"), Right(6),
-                             Glyphs("█"))));
-  rows.push_back(Art(16, Cat(Right(1), Sgr("0;1;36"), "Test your knowledge", Sp(4), Sgr("30"),
-                             Glyphs("█"), Right(5), Glyphs("█"), Right(8), Sgr("47"),
-                             Glyphs("▄"), Right(8), Sgr("0"), Glyphs("█"), Right(5),
-                             Glyphs("█"), Right(9), Sgr("1;36"), "Version")));
-  rows.push_back(Art(17, Cat(Right(2), Sgr("0;1;36"), "of sports trivia.", Right(6), Sgr("30"),
-                             Glyphs("▀▄"), Sp(3), Glyphs("▀▄"), Right(7), Glyphs("█"), Right(7),
-                             Glyphs("▄▀"), Sp(3), Glyphs("▄"), Sgr("0"), Glyphs("▀"), Right(12),
-                             Sgr("1;36"), "2.4")));
+  rows.push_back(Art(15, Cat(Right(23), Sgr("0;1;30"), Glyphs("█"), Right(6), Glyphs("█"), Right(8),
+                             Sgr("0"), Glyphs("█"), Right(8), Glyphs("█"), Right(6), Glyphs("█"))));
+  rows.push_back(
+      Art(16, Cat(Right(1), Sgr("0;1;36"), "Test your knowledge", Sp(4), Sgr("30"), Glyphs("█"),
+                  Right(5), Glyphs("█"), Right(8), Sgr("47"), Glyphs("▄"), Right(8), Sgr("0"),
+                  Glyphs("█"), Right(5), Glyphs("█"), Right(9), Sgr("1;36"), "Version")));
+  rows.push_back(
+      Art(17, Cat(Right(2), Sgr("0;1;36"), "of sports trivia.", Right(6), Sgr("30"), Glyphs("▀▄"),
+                  Sp(3), Glyphs("▀▄"), Right(7), Glyphs("█"), Right(7), Glyphs("▄▀"), Sp(3),
+                  Glyphs("▄"), Sgr("0"), Glyphs("▀"), Right(12), Sgr("1;36"), "2.4")));
   rows.push_back(Art(18, Cat(Right(27), Sgr("0;1;30"), Rep(kUpperHalf, 25))));
   return rows;
 }

@@ -22,12 +22,18 @@ using glyph::kUpperHalf;
 constexpr size_t kNewPlayerInside = 57;  // columns 13-69
 
 // The new-player rows are placed at column 1 and passed grey on black.
-ArtRow NewPlayerRow(int row, std::string text) { return ArtRow{row, 1, 7, 0, std::move(text)}; }
+ArtRow NewPlayerRow(int row, std::string text) {
+  return ArtRow{row, 1, 7, 0, std::move(text)};
+}
 
 // The box's bright-white left edge at column 12, then what stands inside it.
-std::string NewPlayerLeft() { return Cat(Right(11), Sgr("0;1;47"), Glyphs("│")); }
+std::string NewPlayerLeft() {
+  return Cat(Right(11), Sgr("0;1;47"), Glyphs("│"));
+}
 // The box's black right edge at column 70 and the shadow at 71.
-std::string NewPlayerRight() { return Cat(Sgr("0;30;47"), Glyphs("│"), Sgr("1;40"), Glyphs("█")); }
+std::string NewPlayerRight() {
+  return Cat(Sgr("0;30;47"), Glyphs("│"), Sgr("1;40"), Glyphs("█"));
+}
 
 // A yellow text line inside the box starting at screen column first_col.
 ArtRow NewPlayerText(int row, int first_col, std::string_view text) {
@@ -39,8 +45,8 @@ ArtRow NewPlayerText(int row, int first_col, std::string_view text) {
 std::vector<ArtRow> NewPlayerRows() {
   std::string blank = Cat(NewPlayerLeft(), Sp(57), NewPlayerRight());
   return {
-      NewPlayerRow(6, Cat(Right(11), Sgr("0;1;47"), Glyphs("┌"), Rep(kH, 57), Sgr("0;30;47"),
-                          Glyphs("┐"))),
+      NewPlayerRow(
+          6, Cat(Right(11), Sgr("0;1;47"), Glyphs("┌"), Rep(kH, 57), Sgr("0;30;47"), Glyphs("┐"))),
       NewPlayerRow(7, Cat(NewPlayerLeft(), Sp(19), Sgr("34"), "N e w   P l a y e r", Sp(19),
                           NewPlayerRight())),
       NewPlayerRow(8, blank),
@@ -75,7 +81,9 @@ std::string OuterLeftInnerLeft() {
   return Cat(Right(16), Sgr("0;30;47"), Glyphs("│"), Sp(5), Sgr("1;37"), Glyphs("│"));
 }
 // The outer box's bright-white right edge at 63 and the shadow at 64.
-std::string OuterRight() { return Cat(Sgr("1;37"), Glyphs("│"), Sgr("30;40"), Glyphs("█")); }
+std::string OuterRight() {
+  return Cat(Sgr("1;37"), Glyphs("│"), Sgr("30;40"), Glyphs("█"));
+}
 
 ArtRow InnerBoxRow(int row, std::string inside) {
   return Art(row, Cat(OuterLeftInnerLeft(), inside, Glyphs("│"), Sp(5), OuterRight()));
