@@ -58,8 +58,7 @@ bool ReadCallinfo(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField CallinfoGraphics(const DropText& text) {
-  if (text.Count() < kColourLine) return {};
+GraphicsField CallinfoGraphics(const DropText&) {
   return {kColourLine, "COLOR", "MONO"};
 }
 

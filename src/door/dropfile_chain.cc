@@ -38,8 +38,7 @@ bool ReadChain(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField ChainGraphics(const DropText& text) {
-  if (text.Count() < kAnsiLine) return {};
+GraphicsField ChainGraphics(const DropText&) {
   return {kAnsiLine, "1", "0"};
 }
 

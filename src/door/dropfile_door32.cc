@@ -47,8 +47,7 @@ bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField Door32Graphics(const DropText& text) {
-  if (text.Count() < kEmulationLine) return {};
+GraphicsField Door32Graphics(const DropText&) {
   return {kEmulationLine, "1", "0"};
 }
 

@@ -178,7 +178,7 @@ bool ReadDoorSys(const DropText& text, DropInfo* info, std::string* error) {
 
 GraphicsField DoorSysGraphics(const DropText& text) {
   Layout layout = LayoutOf(text);
-  if (layout == Layout::kFull && text.Count() >= kGraphicsLine) return {kGraphicsLine, "GR", "NG"};
+  if (layout == Layout::kFull) return {kGraphicsLine, "GR", "NG"};
   if (layout == Layout::kFiveLine) return {kFiveGraphicsLine, "G", "M"};
   return {};
 }

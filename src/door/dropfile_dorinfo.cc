@@ -48,8 +48,7 @@ bool ReadDorinfo(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField DorinfoGraphics(const DropText& text) {
-  if (text.Count() < kGraphicsLine) return {};
+GraphicsField DorinfoGraphics(const DropText&) {
   return {kGraphicsLine, "1", "0"};
 }
 

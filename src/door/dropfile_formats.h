@@ -12,7 +12,7 @@
 namespace fm {
 
 // The line of a text format's graphics field and the words written there for colour on and
-// off; line 0 when this file has no field to write back.
+// off; line 0 (or a line past the end of a short file) when there is no field to write.
 struct GraphicsField {
   int line = 0;
   std::string_view on;

@@ -32,8 +32,7 @@ bool ReadSfdoors(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField SfdoorsGraphics(const DropText& text) {
-  if (text.Count() < kAnsiLine) return {};
+GraphicsField SfdoorsGraphics(const DropText&) {
   return {kAnsiLine, "TRUE", "FALSE"};
 }
 

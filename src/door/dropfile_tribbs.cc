@@ -57,8 +57,7 @@ bool ReadTribbs(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField TribbsGraphics(const DropText& text) {
-  if (text.Count() < kAnsiLine) return {};
+GraphicsField TribbsGraphics(const DropText&) {
   return {kAnsiLine, "Y", "N"};
 }
 

@@ -29,8 +29,7 @@ bool ReadUserinfo(const DropText& text, DropInfo* info, std::string* error) {
   return true;
 }
 
-GraphicsField UserinfoGraphics(const DropText& text) {
-  if (text.Count() < kAnsiLine) return {};
+GraphicsField UserinfoGraphics(const DropText&) {
   return {kAnsiLine, "Y", "N"};
 }
 

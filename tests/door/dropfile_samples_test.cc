@@ -18,48 +18,67 @@ const char kSampleDir[] = "/work/shared/notes/dropfile-samples";
 struct Sample {
   const char* file;
   DropFormat format;
-  const char* real_name;
-  const char* alias;
-  const char* sysop;
-  const char* bbs;
-  int minutes;
-  int seconds;
-  const char* graphics;
-  bool colour;
-  int node;
-  int com_port;
-  int connect_baud;
-  int locked_baud;
-  bool local;
-  int comm_type;
-  int handle;
   int graphics_line;
   const char* turned_off;  // the graphics field after colour is turned off
+  test::ExpectedDrop expect;
 };
 
 const Sample kSamples[] = {
-    {"cycon-odyssey.DOOR.SYS", DropFormat::kDoorSys, "CORPORAL CLEGG", "Corporal Clegg",
-     "Corporal Clegg", "", 32756, 1965406, "GR", true, 2, 0, 0, 0, true, 0, -1, 20, "NG"},
+    {"cycon-odyssey.DOOR.SYS",
+     DropFormat::kDoorSys,
+     20,
+     "NG",
+     {"CORPORAL CLEGG", "Corporal Clegg", "Corporal Clegg", "", 32756, 1965406, "GR", true, 2, 0, 0,
+      0, true, 0, -1}},
     // Lines 32 on do not follow the extended layout: its "Sysop" alias line is not believed.
-    {"space-ace.DOOR.SYS", DropFormat::kDoorSys, "BEAN ZILLA", "", "", "", 452, 27120, "GR", true,
-     1, 0, 38400, 38400, true, 0, -1, 20, "NG"},
-    {"roo.DOOR.SYS", DropFormat::kDoorSys, "Frank Boyd", "", "", "", 998, 59880, "GR", true, 1, 4,
-     19200, 19200, false, 1, -1, 20, "NG"},
+    {"space-ace.DOOR.SYS",
+     DropFormat::kDoorSys,
+     20,
+     "NG",
+     {"BEAN ZILLA", "", "", "", 452, 27120, "GR", true, 1, 0, 38400, 38400, true, 0, -1}},
+    {"roo.DOOR.SYS",
+     DropFormat::kDoorSys,
+     20,
+     "NG",
+     {"Frank Boyd", "", "", "", 998, 59880, "GR", true, 1, 4, 19200, 19200, false, 1, -1}},
     // Line 5 is the old "locked" flag; the comment lines after line 31 are no alias.
-    {"edandd.DOOR.SYS", DropFormat::kDoorSys, "John Stephenson", "", "", "", 1440, 86390, "GR",
-     true, 1, 0, 0, 0, true, 0, -1, 20, "NG"},
-    {"openolms.DOOR.SYS", DropFormat::kDoorSys, "Pete Rocca", "a", "Pete Rocca", "", 599, 35940,
-     "GR", true, 1, 0, 0, 0, true, 0, -1, 20, "NG"},
-    {"openolms.DORINFO1.DEF", DropFormat::kDorinfo, "PETE ROCCA", "", "PETE ROCCA",
-     "MULTIBOARD COMMUNICATIONS", 599, 35940, "3", true, 1, 0, 0, 0, true, 0, -1, 10, "0"},
-    {"jezebel.DORINFO1.DEF", DropFormat::kDorinfo, "Jason Kessler", "", "Brian Schulteis",
-     "Planet Zod", 60, 3600, "1", true, 1, 2, 38400, 38400, false, 1, -1, 10, "0"},
-    {"opendoors-example.DORINFO1.DEF", DropFormat::kDorinfo, "TEST USER", "", "THE SYSOP",
-     "TEST BBS", 60, 3600, "1", true, 1, 0, 0, 0, true, 0, -1, 10, "0"},
-    {"bbs-sabacc.door32.sys", DropFormat::kDoor32, "Test Player", "TestUser", "", "", 90, 5400, "1",
-     true, 1, -1, 38400, 0, false, 2, 8, 10, "0"},
-    {"ec2game.door32.sys", DropFormat::kDoor32, "Mason Green", "Zzzzrrr", "", "", 90, 5400, "1",
-     true, 0, -1, 38400, 0, false, 2, 8, 10, "0"},
+    {"edandd.DOOR.SYS",
+     DropFormat::kDoorSys,
+     20,
+     "NG",
+     {"John Stephenson", "", "", "", 1440, 86390, "GR", true, 1, 0, 0, 0, true, 0, -1}},
+    {"openolms.DOOR.SYS",
+     DropFormat::kDoorSys,
+     20,
+     "NG",
+     {"Pete Rocca", "a", "Pete Rocca", "", 599, 35940, "GR", true, 1, 0, 0, 0, true, 0, -1}},
+    {"openolms.DORINFO1.DEF",
+     DropFormat::kDorinfo,
+     10,
+     "0",
+     {"PETE ROCCA", "", "PETE ROCCA", "MULTIBOARD COMMUNICATIONS", 599, 35940, "3", true, 1, 0, 0,
+      0, true, 0, -1}},
+    {"jezebel.DORINFO1.DEF",
+     DropFormat::kDorinfo,
+     10,
+     "0",
+     {"Jason Kessler", "", "Brian Schulteis", "Planet Zod", 60, 3600, "1", true, 1, 2, 38400, 38400,
+      false, 1, -1}},
+    {"opendoors-example.DORINFO1.DEF",
+     DropFormat::kDorinfo,
+     10,
+     "0",
+     {"TEST USER", "", "THE SYSOP", "TEST BBS", 60, 3600, "1", true, 1, 0, 0, 0, true, 0, -1}},
+    {"bbs-sabacc.door32.sys",
+     DropFormat::kDoor32,
+     10,
+     "0",
+     {"Test Player", "TestUser", "", "", 90, 5400, "1", true, 1, -1, 38400, 0, false, 2, 8}},
+    {"ec2game.door32.sys",
+     DropFormat::kDoor32,
+     10,
+     "0",
+     {"Mason Green", "Zzzzrrr", "", "", 90, 5400, "1", true, 0, -1, 38400, 0, false, 2, 8}},
 };
 
 std::string ReadBytes(const std::string& path) {
@@ -84,21 +103,7 @@ TEST_P(SampleTest, ReadsTheValuesItHolds) {
   ASSERT_TRUE(ReadDropFile(Path(), &info, &error)) << error;
   EXPECT_EQ(info.format, s.format);
   EXPECT_EQ(info.path, Path());
-  EXPECT_EQ(info.real_name, s.real_name);
-  EXPECT_EQ(info.alias, s.alias);
-  EXPECT_EQ(info.sysop_name, s.sysop);
-  EXPECT_EQ(info.bbs_name, s.bbs);
-  EXPECT_EQ(info.minutes_left, s.minutes);
-  EXPECT_EQ(info.seconds_left, s.seconds);
-  EXPECT_EQ(info.graphics, s.graphics);
-  EXPECT_EQ(info.colour, s.colour);
-  EXPECT_EQ(info.node, s.node);
-  EXPECT_EQ(info.com_port, s.com_port);
-  EXPECT_EQ(info.connect_baud, s.connect_baud);
-  EXPECT_EQ(info.locked_baud, s.locked_baud);
-  EXPECT_EQ(info.local, s.local);
-  EXPECT_EQ(info.comm_type, s.comm_type);
-  EXPECT_EQ(info.handle, s.handle);
+  test::ExpectDrop(info, s.expect);
 }
 
 TEST_P(SampleTest, WriteBackChangesOnlyTheGraphicsField) {
@@ -113,7 +118,7 @@ TEST_P(SampleTest, WriteBackChangesOnlyTheGraphicsField) {
   ASSERT_TRUE(WriteBackDropFile(info, false, &error)) << error;
   std::string off = dir.Read(s.file);
   EXPECT_EQ(off, test::WithLineValue(original, s.graphics_line, s.turned_off));
-  EXPECT_EQ(off.size(), original.size() - std::string_view(s.graphics).size() +
+  EXPECT_EQ(off.size(), original.size() - std::string_view(s.expect.graphics).size() +
                             std::string_view(s.turned_off).size());
 
   DropInfo reread;

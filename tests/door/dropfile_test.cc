@@ -18,58 +18,14 @@ using test::JoinLines;
 // A 52-line DOOR.SYS as ENiGMA writes it (fixed placeholders included); lines in changes
 // replace the numbered ones, "\x01" deletes one.
 std::string DoorSys(const std::map<int, std::string>& changes = {}, std::string_view eol = "\r\n") {
-  std::vector<std::string> lines = {"COM1:",
-                                    "57600",
-                                    "8",
-                                    "3",
-                                    "57600",
-                                    "Y",
-                                    "Y",
-                                    "Y",
-                                    "Y",
-                                    "Erin Real",
-                                    "Anywhere",
-                                    "123-456-7890",
-                                    "123-456-7890",
-                                    "NOPE",
-                                    "30",
-                                    "12",
-                                    "01/02/25",
-                                    "15360",
-                                    "256",
-                                    "GR",
-                                    "25",
-                                    "N",
-                                    "1,2,3,4,5,6,7",
-                                    "1",
-                                    "01/01/99",
-                                    "9",
-                                    "Z",
-                                    "0",
-                                    "0",
-                                    "0",
-                                    "999999",
-                                    "01/01/80",
-                                    "X:\\MAIN\\",
-                                    "X:\\GEN\\",
-                                    "sysop",
-                                    "erin",
-                                    "00:05",
-                                    "Y",
-                                    "Y",
-                                    "Y",
-                                    "7",
-                                    "256",
-                                    "07/07/90",
-                                    "10:30",
-                                    "10:30",
-                                    "9999",
-                                    "0",
-                                    "0",
-                                    "0",
-                                    "None",
-                                    "0",
-                                    "0"};
+  // clang-format off
+  std::vector<std::string> lines = {
+      "COM1:", "57600", "8", "3", "57600", "Y", "Y", "Y", "Y", "Erin Real", "Anywhere",
+      "123-456-7890", "123-456-7890", "NOPE", "30", "12", "01/02/25", "15360", "256", "GR", "25",
+      "N", "1,2,3,4,5,6,7", "1", "01/01/99", "9", "Z", "0", "0", "0", "999999", "01/01/80",
+      "X:\\MAIN\\", "X:\\GEN\\", "sysop", "erin", "00:05", "Y", "Y", "Y", "7", "256", "07/07/90",
+      "10:30", "10:30", "9999", "0", "0", "0", "None", "0", "0"};
+  // clang-format on
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto change = changes.find(static_cast<int>(i + 1));
@@ -79,81 +35,23 @@ std::string DoorSys(const std::map<int, std::string>& changes = {}, std::string_
   return out;
 }
 
+// clang-format off
 std::string Chain(std::string_view remote, std::string_view seconds, std::string_view baud) {
-  return JoinLines({"1",
-                    "HANDLE",
-                    "Real Person",
-                    "",
-                    "30",
-                    "M",
-                    "      0.00",
-                    "01/01/99",
-                    "80",
-                    "25",
-                    "255",
-                    "1",
-                    "1",
-                    "1",
-                    remote,
-                    seconds,
-                    "C:\\WWIV\\GFILES\\",
-                    "C:\\WWIV\\DATA\\",
-                    "990101.LOG",
-                    baud,
-                    "1",
-                    "Fieldmark Test BBS",
-                    "The Sysop",
-                    "0",
-                    "0",
-                    "0",
-                    "0",
-                    "0",
-                    "0",
-                    "8N1",
-                    "38400",
-                    "0"});
+  return JoinLines({"1", "HANDLE", "Real Person", "", "30", "M", "      0.00", "01/01/99", "80",
+                    "25", "255", "1", "1", "1", remote, seconds, "C:\\WWIV\\GFILES\\",
+                    "C:\\WWIV\\DATA\\", "990101.LOG", baud, "1", "Fieldmark Test BBS",
+                    "The Sysop", "0", "0", "0", "0", "0", "0", "8N1", "38400", "0"});
 }
 
-std::string Callinfo(std::string_view rate_code, std::string_view colour, std::string_view session,
-                     std::string_view port) {
-  std::string lines = JoinLines({"Cal Real",
-                                 rate_code,
-                                 "Somewhere",
-                                 "10",
-                                 "75",
-                                 colour,
-                                 "PW",
-                                 "4",
-                                 "5",
-                                 "10:00",
-                                 "10:00 01/01/99",
-                                 "ABC",
-                                 "0",
-                                 "10",
-                                 "0",
-                                 "1000",
-                                 "555-1234",
-                                 "01/01/99 10:00",
-                                 "EXPERT",
-                                 "Zmodem",
-                                 "01/01/99",
-                                 "12",
-                                 "24",
-                                 "100",
-                                 "1",
-                                 "2",
-                                 "8",
-                                 session,
-                                 port,
-                                 "01/01/70",
-                                 "38400",
-                                 "FALSE",
-                                 "Normal Connection",
-                                 "01/01/99 10:00",
-                                 "4",
-                                 "1"});
-  return lines;
+std::string Callinfo(std::string_view rate_code, std::string_view colour,
+                     std::string_view session, std::string_view port) {
+  return JoinLines({"Cal Real", rate_code, "Somewhere", "10", "75", colour, "PW", "4", "5",
+                    "10:00", "10:00 01/01/99", "ABC", "0", "10", "0", "1000", "555-1234",
+                    "01/01/99 10:00", "EXPERT", "Zmodem", "01/01/99", "12", "24", "100", "1",
+                    "2", "8", session, port, "01/01/70", "38400", "FALSE", "Normal Connection",
+                    "01/01/99 10:00", "4", "1"});
 }
+// clang-format on
 
 std::string Sfdoors(std::string_view baud, std::string_view ansi) {
   return JoinLines(
@@ -173,115 +71,165 @@ struct ReadCase {
   const char* name;
   DropFormat format;
   std::string bytes;
-  const char* real_name;
-  const char* alias;
-  const char* sysop;
-  const char* bbs;
-  int minutes;
-  int seconds;
-  const char* graphics;
-  bool colour;
-  int node;
-  int com_port;
-  int connect_baud;
-  int locked_baud;
-  bool local;
-  int comm_type;
-  int handle;
+  test::ExpectedDrop expect;
   const char* warning;  // a part of one warning, or "" for none at all
 };
 
 const ReadCase kReadCases[] = {
     // DOOR32.SYS
-    {"door32 wwiv seconds", DropFormat::kDoor32,
+    {"door32 wwiv seconds",
+     DropFormat::kDoor32,
      JoinLines({"0", "5", "38400", "WWIV 5.7", "3", "Ann Real", "ANN", "20", "3600", "1", "2"},
                "\n"),
-     "Ann Real", "ANN", "", "", 60, 3600, "1", true, 2, -1, 38400, 0, true, 0, 5, "WWIV"},
-    {"door32 enigma socket -1", DropFormat::kDoor32,
+     {"Ann Real", "ANN", "", "", 60, 3600, "1", true, 2, -1, 38400, 0, true, 0, 5},
+     "WWIV"},
+    {"door32 enigma socket -1",
+     DropFormat::kDoor32,
      JoinLines({"2", "-1", "57600", "Enigma Board", "7", "Bob Real", "bob", "30", "546", "1", "3"}),
-     "Bob Real", "bob", "", "", 546, 32760, "1", true, 3, -1, 57600, 0, false, 2, -1,
+     {"Bob Real", "bob", "", "", 546, 32760, "1", true, 3, -1, 57600, 0, false, 2, -1},
      "546 minutes"},
-    {"door32 serial", DropFormat::kDoor32,
+    {"door32 serial",
+     DropFormat::kDoor32,
      JoinLines({"1", "1234", "19200", "Mystic 1.12", "1", "Cy Real", "Cy", "10", "45", "0", "4"}),
-     "Cy Real", "Cy", "", "", 45, 2700, "0", false, 4, -1, 19200, 19200, false, 1, 1234, ""},
-    {"door32 rip, blanks, end-of-file byte", DropFormat::kDoor32,
+     {"Cy Real", "Cy", "", "", 45, 2700, "0", false, 4, -1, 19200, 19200, false, 1, 1234},
+     ""},
+    {"door32 rip, blanks, end-of-file byte",
+     DropFormat::kDoor32,
      JoinLines(
          {"2", "6", "38400", "Synchronet", "1", "  Dee Real  ", "Dee", "10", "12 ", "3", " 1"}) +
          "\x1a",
-     "Dee Real", "Dee", "", "", 12, 720, "3", true, 1, -1, 38400, 0, false, 2, 6, ""},
-    {"door32 without emulation and node", DropFormat::kDoor32,
-     JoinLines({"0", "0", "0", "Board", "1", "Eve Real", "", "10", "-5"}), "Eve Real", "", "", "",
-     0, 0, "", false, 0, -1, 0, 0, true, 0, 0, ""},
+     {"Dee Real", "Dee", "", "", 12, 720, "3", true, 1, -1, 38400, 0, false, 2, 6},
+     ""},
+    {"door32 without emulation and node",
+     DropFormat::kDoor32,
+     JoinLines({"0", "0", "0", "Board", "1", "Eve Real", "", "10", "-5"}),
+     {"Eve Real", "", "", "", 0, 0, "", false, 0, -1, 0, 0, true, 0, 0},
+     ""},
     // DOOR.SYS
-    {"doorsys enigma", DropFormat::kDoorSys, DoorSys(), "Erin Real", "erin", "sysop", "", 256,
-     15360, "GR", true, 3, 1, 57600, 57600, false, 1, -1, "256 minutes"},
-    {"doorsys socket", DropFormat::kDoorSys,
-     DoorSys({{1, "COM0:SOCKET7"}, {2, "0"}, {18, "600"}, {19, "10"}}), "Erin Real", "erin",
-     "sysop", "", 10, 600, "GR", true, 3, 0, 0, 57600, true, 2, 7, ""},
-    {"doorsys conference list on two lines", DropFormat::kDoorSys,
-     DoorSys({{23, "1,2,3,4,5,6,7\r\n8,9,10"}, {19, "100"}, {18, "6000"}}), "Erin Real", "erin",
-     "sysop", "", 100, 6000, "GR", true, 3, 1, 57600, 57600, false, 1, -1, ""},
-    {"doorsys capped seconds", DropFormat::kDoorSys,
-     DoorSys({{18, "32767"}, {19, "600"}, {20, "NG"}}), "Erin Real", "erin", "sysop", "", 600,
-     36000, "NG", false, 3, 1, 57600, 57600, false, 1, -1, ""},
-    {"doorsys 7E, old locked flag", DropFormat::kDoorSys,
-     DoorSys({{5, "Y"}, {20, "7E"}, {19, "5"}, {18, "300"}}, "\n"), "Erin Real", "erin", "sysop",
-     "", 5, 300, "7E", false, 3, 1, 57600, 19200, false, 1, -1, ""},
-    {"doorsys rip, seconds only", DropFormat::kDoorSys,
-     DoorSys({{20, "RIP"}, {19, ""}, {18, "90"}}), "Erin Real", "erin", "sysop", "", 1, 90, "RIP",
-     true, 3, 1, 57600, 57600, false, 1, -1, ""},
-    {"doorsys cut after line 20", DropFormat::kDoorSys,
-     DoorSys().substr(0, DoorSys().find("25\r\nN\r\n1,2")), "Erin Real", "", "", "", 256, 15360,
-     "GR", true, 3, 1, 57600, 57600, false, 1, -1, "256 minutes"},
-    {"doorsys 5 lines", DropFormat::kDoorSys, JoinLines({"Gus Real", "0", "0", "45", "G"}),
-     "Gus Real", "", "", "", 45, 2700, "G", true, 0, 0, 0, 0, true, 0, -1, ""},
-    {"doorsys 5 lines remote", DropFormat::kDoorSys,
-     JoinLines({"Gus Real", "2", "2400", "45", "M"}), "Gus Real", "", "", "", 45, 2700, "M", false,
-     0, 2, 2400, 2400, false, 1, -1, ""},
+    {"doorsys enigma",
+     DropFormat::kDoorSys,
+     DoorSys(),
+     {"Erin Real", "erin", "sysop", "", 256, 15360, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
+     "256 minutes"},
+    {"doorsys socket",
+     DropFormat::kDoorSys,
+     DoorSys({{1, "COM0:SOCKET7"}, {2, "0"}, {18, "600"}, {19, "10"}}),
+     {"Erin Real", "erin", "sysop", "", 10, 600, "GR", true, 3, 0, 0, 57600, true, 2, 7},
+     ""},
+    {"doorsys conference list on two lines",
+     DropFormat::kDoorSys,
+     DoorSys({{23, "1,2,3,4,5,6,7\r\n8,9,10"}, {19, "100"}, {18, "6000"}}),
+     {"Erin Real", "erin", "sysop", "", 100, 6000, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
+     ""},
+    {"doorsys capped seconds",
+     DropFormat::kDoorSys,
+     DoorSys({{18, "32767"}, {19, "600"}, {20, "NG"}}),
+     {"Erin Real", "erin", "sysop", "", 600, 36000, "NG", false, 3, 1, 57600, 57600, false, 1, -1},
+     ""},
+    {"doorsys 7E, old locked flag",
+     DropFormat::kDoorSys,
+     DoorSys({{5, "Y"}, {20, "7E"}, {19, "5"}, {18, "300"}}, "\n"),
+     {"Erin Real", "erin", "sysop", "", 5, 300, "7E", false, 3, 1, 57600, 19200, false, 1, -1},
+     ""},
+    {"doorsys rip, seconds only",
+     DropFormat::kDoorSys,
+     DoorSys({{20, "RIP"}, {19, ""}, {18, "90"}}),
+     {"Erin Real", "erin", "sysop", "", 1, 90, "RIP", true, 3, 1, 57600, 57600, false, 1, -1},
+     ""},
+    {"doorsys cut after line 20",
+     DropFormat::kDoorSys,
+     DoorSys().substr(0, DoorSys().find("25\r\nN\r\n1,2")),
+     {"Erin Real", "", "", "", 256, 15360, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
+     "256 minutes"},
+    {"doorsys 5 lines",
+     DropFormat::kDoorSys,
+     JoinLines({"Gus Real", "0", "0", "45", "G"}),
+     {"Gus Real", "", "", "", 45, 2700, "G", true, 0, 0, 0, 0, true, 0, -1},
+     ""},
+    {"doorsys 5 lines remote",
+     DropFormat::kDoorSys,
+     JoinLines({"Gus Real", "2", "2400", "45", "M"}),
+     {"Gus Real", "", "", "", 45, 2700, "M", false, 0, 2, 2400, 2400, false, 1, -1},
+     ""},
     // DORINFOx.DEF
-    {"dorinfo enigma doubled names", DropFormat::kDorinfo,
+    {"dorinfo enigma doubled names",
+     DropFormat::kDorinfo,
      JoinLines({"Enigma Board", "sysop", "sysop", "COM1", "57600", "0", "alice", "alice", "", "1",
                 "10", "546", "-1"}),
-     "alice", "", "sysop", "Enigma Board", 546, 32760, "1", true, 0, 1, 57600, 57600, false, 1, -1,
+     {"alice", "", "sysop", "Enigma Board", 546, 32760, "1", true, 0, 1, 57600, 57600, false, 1,
+      -1},
      "both say"},
-    {"dorinfo one-word alias, bare port", DropFormat::kDorinfo,
+    {"dorinfo one-word alias, bare port",
+     DropFormat::kDorinfo,
      JoinLines({"BOARD", "Sys", "", "0", "0", "0", "g00r00", "", "", "0", "10", "30"}, "\n"),
-     "g00r00", "", "Sys", "BOARD", 30, 1800, "0", false, 0, 0, 0, 0, true, 0, -1, ""},
+     {"g00r00", "", "Sys", "BOARD", 30, 1800, "0", false, 0, 0, 0, 0, true, 0, -1},
+     ""},
     // CHAIN.TXT
-    {"chain wwiv", DropFormat::kChain, Chain("1", "    3600.00", "38400"), "Real Person", "HANDLE",
-     "The Sysop", "Fieldmark Test BBS", 60, 3600, "1", true, 0, 1, 38400, 38400, false, 1, -1, ""},
-    {"chain at the keyboard", DropFormat::kChain, Chain("0", "  1234.56", "KB"), "Real Person",
-     "HANDLE", "The Sysop", "Fieldmark Test BBS", 20, 1234, "1", true, 0, 1, 0, 38400, true, 0, -1,
+    {"chain wwiv",
+     DropFormat::kChain,
+     Chain("1", "    3600.00", "38400"),
+     {"Real Person", "HANDLE", "The Sysop", "Fieldmark Test BBS", 60, 3600, "1", true, 0, 1, 38400,
+      38400, false, 1, -1},
+     ""},
+    {"chain at the keyboard",
+     DropFormat::kChain,
+     Chain("0", "  1234.56", "KB"),
+     {"Real Person", "HANDLE", "The Sysop", "Fieldmark Test BBS", 20, 1234, "1", true, 0, 1, 0,
+      38400, true, 0, -1},
      ""},
     // CALLINFO.BBS
-    {"callinfo remote", DropFormat::kCallinfo, Callinfo("6", "COLOR", "REMOTE", "COM2"), "Cal Real",
-     "", "", "", 75, 4500, "COLOR", true, 4, 2, 38400, 38400, false, 1, -1, ""},
-    {"callinfo local", DropFormat::kCallinfo, Callinfo("5", "MONO", "LOCAL", "0"), "Cal Real", "",
-     "", "", 75, 4500, "MONO", false, 4, 0, 0, 38400, true, 0, -1, ""},
+    {"callinfo remote",
+     DropFormat::kCallinfo,
+     Callinfo("6", "COLOR", "REMOTE", "COM2"),
+     {"Cal Real", "", "", "", 75, 4500, "COLOR", true, 4, 2, 38400, 38400, false, 1, -1},
+     ""},
+    {"callinfo local",
+     DropFormat::kCallinfo,
+     Callinfo("5", "MONO", "LOCAL", "0"),
+     {"Cal Real", "", "", "", 75, 4500, "MONO", false, 4, 0, 0, 38400, true, 0, -1},
+     ""},
     // SFDOORS.DAT
-    {"sfdoors remote", DropFormat::kSfdoors, Sfdoors("2400", "TRUE"), "Sam Real", "", "", "", 50,
-     3000, "TRUE", true, 2, 1, 2400, 19200, false, 1, -1, ""},
-    {"sfdoors local", DropFormat::kSfdoors, Sfdoors("0", "FALSE"), "Sam Real", "", "", "", 50, 3000,
-     "FALSE", false, 2, 1, 0, 19200, true, 0, -1, ""},
+    {"sfdoors remote",
+     DropFormat::kSfdoors,
+     Sfdoors("2400", "TRUE"),
+     {"Sam Real", "", "", "", 50, 3000, "TRUE", true, 2, 1, 2400, 19200, false, 1, -1},
+     ""},
+    {"sfdoors local",
+     DropFormat::kSfdoors,
+     Sfdoors("0", "FALSE"),
+     {"Sam Real", "", "", "", 50, 3000, "FALSE", false, 2, 1, 0, 19200, true, 0, -1},
+     ""},
     // USERINFO.DAT
-    {"userinfo", DropFormat::kUserinfo,
+    {"userinfo",
+     DropFormat::kUserinfo,
      JoinLines({"Uma Real", "LOCAL", "8", "Y", "N", "10:00 01/01/99", "10:05 01/01/99", "33", "N",
                 "1", "0", "NORMAL", "0", "3", "uma", "N", "0", "0"}),
-     "Uma Real", "uma", "", "", 33, 1980, "Y", true, 0, -1, 0, 0, true, 0, -1, ""},
+     {"Uma Real", "uma", "", "", 33, 1980, "Y", true, 0, -1, 0, 0, true, 0, -1},
+     ""},
     // GTUSER.BBS
-    {"gtuser", DropFormat::kGtuser,
+    {"gtuser",
+     DropFormat::kGtuser,
      JoinLines({"A", "Gil", "Real", "", "2400,19200", "ANSI", "01/01/99", "40", "0", "12:00"}),
-     "Gil Real", "", "", "", 40, 2400, "ANSI", true, 0, -1, 2400, 19200, false, 0, -1,
+     {"Gil Real", "", "", "", 40, 2400, "ANSI", true, 0, -1, 2400, 19200, false, 0, -1},
      "best-effort"},
     // TRIBBS.SYS
-    {"tribbs 19 lines", DropFormat::kTribbs, Tribbs19("1", "14400", "38400"), "Tia Real", "tia",
-     "Tri Sysop", "Tri Board", 55, 3300, "Y", true, 3, 1, 14400, 38400, false, 1, -1, ""},
-    {"tribbs 20 lines", DropFormat::kTribbs, Tribbs19("1", "14400", "0") + "N\r\n", "Tia Real",
-     "tia", "Tri Sysop", "Tri Board", 55, 3300, "Y", true, 3, 1, 14400, 14400, false, 1, -1, ""},
-    {"tribbs without birth date", DropFormat::kTribbs,
+    {"tribbs 19 lines",
+     DropFormat::kTribbs,
+     Tribbs19("1", "14400", "38400"),
+     {"Tia Real", "tia", "Tri Sysop", "Tri Board", 55, 3300, "Y", true, 3, 1, 14400, 38400, false,
+      1, -1},
+     ""},
+    {"tribbs 20 lines",
+     DropFormat::kTribbs,
+     Tribbs19("1", "14400", "0") + "N\r\n",
+     {"Tia Real", "tia", "Tri Sysop", "Tri Board", 55, 3300, "Y", true, 3, 1, 14400, 14400, false,
+      1, -1},
+     ""},
+    {"tribbs without birth date",
+     DropFormat::kTribbs,
      JoinLines({"5", "Tia Real", "PW", "10", "N", "N", "55", "555-1234", "Town, ST", "3", "0", "0",
                 "0", "N", "N", "Tri Board", "Tri Sysop", "tia", "N"}),
-     "Tia Real", "tia", "Tri Sysop", "Tri Board", 55, 3300, "N", false, 3, 0, 0, 0, true, 0, -1,
+     {"Tia Real", "tia", "Tri Sysop", "Tri Board", 55, 3300, "N", false, 3, 0, 0, 0, true, 0, -1},
      "birth-date"},
 };
 
@@ -292,21 +240,7 @@ TEST(DropFileReadTest, ReadsEachShape) {
     std::string error;
     ASSERT_TRUE(ParseDropFile(c.format, c.bytes, &info, &error)) << error;
     EXPECT_EQ(info.format, c.format);
-    EXPECT_EQ(info.real_name, c.real_name);
-    EXPECT_EQ(info.alias, c.alias);
-    EXPECT_EQ(info.sysop_name, c.sysop);
-    EXPECT_EQ(info.bbs_name, c.bbs);
-    EXPECT_EQ(info.minutes_left, c.minutes);
-    EXPECT_EQ(info.seconds_left, c.seconds);
-    EXPECT_EQ(info.graphics, c.graphics);
-    EXPECT_EQ(info.colour, c.colour);
-    EXPECT_EQ(info.node, c.node);
-    EXPECT_EQ(info.com_port, c.com_port);
-    EXPECT_EQ(info.connect_baud, c.connect_baud);
-    EXPECT_EQ(info.locked_baud, c.locked_baud);
-    EXPECT_EQ(info.local, c.local);
-    EXPECT_EQ(info.comm_type, c.comm_type);
-    EXPECT_EQ(info.handle, c.handle);
+    test::ExpectDrop(info, c.expect);
     std::string warnings;
     for (const std::string& w : info.warnings) warnings += w + "\n";
     if (std::string_view(c.warning).empty())

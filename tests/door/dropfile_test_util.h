@@ -3,11 +3,14 @@
 #ifndef FIELDMARK_TESTS_DOOR_DROPFILE_TEST_UTIL_H_
 #define FIELDMARK_TESTS_DOOR_DROPFILE_TEST_UTIL_H_
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "door/dropfile.h"
 
 namespace fm::test {
 
@@ -33,6 +36,43 @@ inline std::string WithLineValue(std::string_view bytes, int n, std::string_view
   while (start < end && bytes[start] == ' ') ++start;
   while (end > start && bytes[end - 1] == ' ') --end;
   return std::string(bytes.substr(0, start)) + std::string(value) + std::string(bytes.substr(end));
+}
+
+// What a drop file should read as, field by field.
+struct ExpectedDrop {
+  const char* real_name;
+  const char* alias;
+  const char* sysop;
+  const char* bbs;
+  int minutes;
+  int seconds;
+  const char* graphics;
+  bool colour;
+  int node;
+  int com_port;
+  int connect_baud;
+  int locked_baud;
+  bool local;
+  int comm_type;
+  int handle;
+};
+
+inline void ExpectDrop(const DropInfo& info, const ExpectedDrop& e) {
+  EXPECT_EQ(info.real_name, e.real_name);
+  EXPECT_EQ(info.alias, e.alias);
+  EXPECT_EQ(info.sysop_name, e.sysop);
+  EXPECT_EQ(info.bbs_name, e.bbs);
+  EXPECT_EQ(info.minutes_left, e.minutes);
+  EXPECT_EQ(info.seconds_left, e.seconds);
+  EXPECT_EQ(info.graphics, e.graphics);
+  EXPECT_EQ(info.colour, e.colour);
+  EXPECT_EQ(info.node, e.node);
+  EXPECT_EQ(info.com_port, e.com_port);
+  EXPECT_EQ(info.connect_baud, e.connect_baud);
+  EXPECT_EQ(info.locked_baud, e.locked_baud);
+  EXPECT_EQ(info.local, e.local);
+  EXPECT_EQ(info.comm_type, e.comm_type);
+  EXPECT_EQ(info.handle, e.handle);
 }
 
 inline ino_t InodeOf(const std::string& path) {
