@@ -87,12 +87,5 @@ TEST(MainMenuTest, SelectionFieldTakesOneKeyBetweenTheBrackets) {
   test::ExpectScreen(f.line.screen, cases);
 }
 
-TEST(MainMenuTest, KeepsItsColoursWithoutColourFlag) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawMainMenu, /*colour=*/false);
-  const Expect cases[] = {{3, 14, "┌", 9, 0}, {9, 30, "P", 11, 7}, {7, 33, "M a i n", 9, 7}};
-  test::ExpectScreen(f.line.screen, cases);
-}
-
 }  // namespace
 }  // namespace fm

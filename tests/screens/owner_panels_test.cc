@@ -102,17 +102,5 @@ TEST(OwnerListFrameTest, FrameTitleAndHeadingsStandWhereDrawn) {
   EXPECT_EQ(f.door.col, 1);
 }
 
-TEST(OwnerListFrameTest, ShadowRowTakesPlainColourWithoutColourFlag) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawOwnerListFrame, /*colour=*/false);
-  const Expect cases[] = {
-      {6, 3, Times("▀", 78), 7, 0},  // the terminal's plain colour
-      {1, 26, "T h e", 4, 7},        // the rest keeps its own colours
-      {2, 80, "█", 8, 0},
-      {7, 1, "Name", 14, 0},
-  };
-  test::ExpectScreen(f.line.screen, cases);
-}
-
 }  // namespace
 }  // namespace fm

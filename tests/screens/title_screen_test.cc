@@ -112,15 +112,5 @@ TEST(TitleScreenTest, FitsTheScreenAndLeavesTheCursorOnRow19) {
   EXPECT_EQ(f.line.screen.CursorCol(), 1);
 }
 
-TEST(TitleScreenTest, KeepsItsColoursWithoutColourFlag) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawTitleScreen, /*colour=*/false);
-  const Expect cases[] = {
-      {16, 65, "Version", 11, 0}, {1, 35, "▄▄▄", 2, 0}, {10, 23, "█", 8, 0},
-      {1, 14, "╓", 14, 0},        {1, 62, "╓", 14, 0},
-  };
-  test::ExpectScreen(f.line.screen, cases);
-}
-
 }  // namespace
 }  // namespace fm

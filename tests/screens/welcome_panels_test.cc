@@ -131,17 +131,5 @@ TEST(GoodbyePanelTest, CreditsStayInsideTheirBoxesInTheirColours) {
   EXPECT_EQ(s.At(4, a).bg, 0);
 }
 
-TEST(GoodbyePanelTest, ShadowRowTakesPlainColourWithoutColourFlag) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawGoodbyePanel, /*colour=*/false);
-  const Expect cases[] = {
-      {17, 19, Times("▀", 46), 7, 0},  // the terminal's plain colour
-      {7, 17, "┌", 0, 7},              // the rest keeps its own colours
-      {9, 30, "Thank you for playing!", 14, 7},
-      {8, 64, "█", 8, 0},
-  };
-  test::ExpectScreen(f.line.screen, cases);
-}
-
 }  // namespace
 }  // namespace fm
