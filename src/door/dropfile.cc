@@ -115,10 +115,8 @@ bool PatchDropGraphics(DropFormat format, std::string_view bytes, bool colour,
 bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error) {
   DropFormat format = DropFormatForName(path);
   if (format == DropFormat::kNone) {
-    *error = std::string(BaseName(path)) +
-             " is not the name of a drop file this door reads (DOOR32.SYS, DOOR.SYS, "
-             "DORINFOx.DEF, PCBOARD.SYS, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, GTUSER.BBS, "
-             "TRIBBS.SYS, CHAIN.TXT)";
+    *error = std::string(BaseName(path)) + " is not the name of a drop file this door reads (" +
+             KnownDropFileNames() + ")";
     return false;
   }
   std::string bytes;

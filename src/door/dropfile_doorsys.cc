@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "door/dropfile_formats.h"
-#include "door/text.h"
 
 namespace fm {
 
@@ -27,7 +26,8 @@ constexpr int kEventTimeLine = 37;
 constexpr int kErrorCorrectedLine = 38;
 // The old "port locked at 19200" flag of line 5.
 constexpr int kOldLockedRate = 19200;
-// Lines of the files that have only the original part.
+// A file whose line 1 is no "COMn" still reads as the full layout when it is this long (a
+// port spelled another way), and as the 5-line layout only when it is this short.
 constexpr int kMinFullLines = 20;
 constexpr int kMaxFiveLineLines = 8;
 

@@ -89,9 +89,7 @@ bool FindInDirectory(const std::string& dir, int node, std::string* found, std::
   std::vector<Candidate> candidates;
   if (!ListCandidates(dir, &candidates, error)) return false;
   if (candidates.empty()) {
-    *error = "no drop file in " + dir +
-             " (looked for DOOR32.SYS, DOOR.SYS, DORINFOx.DEF, PCBOARD.SYS, CALLINFO.BBS, "
-             "SFDOORS.DAT, USERINFO.DAT, GTUSER.BBS, TRIBBS.SYS and CHAIN.TXT in any case)";
+    *error = "no drop file in " + dir + " (looked for " + KnownDropFileNames() + " in any case)";
     return false;
   }
   KeepOneDorinfo(node, &candidates);

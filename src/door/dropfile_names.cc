@@ -92,6 +92,13 @@ DropFormat DropFormatForName(std::string_view file_name) {
   return DropFormatForExactName(DropFileNamePart(file_name));
 }
 
+std::string KnownDropFileNames() {
+  std::string names;
+  for (const NamedFormat& named : kNames)
+    names += std::string(names.empty() ? "" : ", ") + named.name;
+  return names;
+}
+
 const char* DropFormatName(DropFormat format) {
   for (const NamedFormat& named : kNames)
     if (named.format == format) return named.name;

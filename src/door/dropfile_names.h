@@ -17,6 +17,9 @@ inline constexpr int kSameCallSeconds = 10;
 // The format a bare name stands for exactly (any case); kNone otherwise.
 DropFormat DropFormatForExactName(std::string_view file_name);
 
+// Every name this door reads, for messages: "DOOR32.SYS, DOOR.SYS, ..., CHAIN.TXT".
+std::string KnownDropFileNames();
+
 // The part of a path's last component that names a drop file: all of it, or what follows
 // a prefix that ends in a dot ("node1.door.sys"); "" when there is none.
 std::string_view DropFileNamePart(std::string_view path);
