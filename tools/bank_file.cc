@@ -5,6 +5,7 @@
 #include "door/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
+#include "tools/tool_text.h"
 
 namespace fm::sysop {
 
@@ -23,9 +24,7 @@ std::string Plain(std::string_view field) {
 // The door compares the trimmed field with the plain decimal text of the number it drew.
 int DrawableNumber(std::string_view field) {
   std::string digits = Trim(field);
-  if (digits.empty() || digits[0] == '0' ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
+  if (!IsWholeNumber(digits) || digits[0] == '0') return 0;
   int n = std::stoi(digits);
   return n <= kLastQuestion ? n : 0;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "door/cp437.h"
+#include "tools/tool_text.h"
 
 namespace fm::sysop {
 
@@ -128,8 +129,7 @@ class SourceReader {
     block_->q.where = line;
     std::string digits =
         text.size() > 2 && text.back() == ']' ? text.substr(1, text.size() - 2) : "";
-    if (digits.empty() || digits.size() > 3 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 3 || !IsWholeNumber(digits))
       return Error(line, "expected a question number like [17], got " + text);
     int n = std::stoi(digits);
     if (n < kFirstQuestion || n > kLastQuestion)

@@ -10,6 +10,13 @@ namespace {
 using fm::sysop::SysopCommand;
 
 constexpr SysopCommand kCommands[] = {
+    {"setup", "Write SETUP.DAT, the door's settings", fm::sysop::DefineSetupCommand},
+    {"doctor", "Check an installation the way the door will use it",
+     fm::sysop::DefineDoctorCommand},
+    {"players", "Look at the records of PLAYERS.DAT", fm::sysop::DefinePlayersCommand},
+    {"owners", "Look at the tenures of OWNRLIST.DAT", fm::sysop::DefineOwnersCommand},
+    {"reset", "Reset the scores: empty PLAYERS.DAT and OWNRLIST.DAT, keeping copies",
+     fm::sysop::DefineResetCommand},
     {"questions", "Build, dump and check the question bank", fm::sysop::DefineQuestionsCommand},
 };
 

@@ -28,8 +28,13 @@ struct SysopError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// questions build | dump | check
-void DefineQuestionsCommand(CLI::App& command, SysopRun* run);
+// The commands of the table (tools/*_command.cc).
+void DefineSetupCommand(CLI::App& command, SysopRun* run);      // setup
+void DefineResetCommand(CLI::App& command, SysopRun* run);      // reset
+void DefinePlayersCommand(CLI::App& command, SysopRun* run);    // players list | show NAME
+void DefineOwnersCommand(CLI::App& command, SysopRun* run);     // owners list
+void DefineDoctorCommand(CLI::App& command, SysopRun* run);     // doctor
+void DefineQuestionsCommand(CLI::App& command, SysopRun* run);  // questions build | dump | check
 
 }  // namespace fm::sysop
 

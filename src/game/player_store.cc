@@ -19,20 +19,14 @@ constexpr int kTeamLength = 25;
 constexpr int kTeamRow = 15;
 constexpr int kTeamCol = 29;
 
-// Names are stored cut to their field, so the caller's name is cut the same way before the
-// comparison; otherwise a long BBS name would never be found again.
-std::string NameKey(std::string_view name) {
-  return Upper(Trim(name.substr(0, std::min(name.size(), kNameWidth))));
-}
-
 // Record number of the caller's record, 0 when there is none.
 int64_t FindPlayerRecord(Visit& v, PlayerRecord* found) {
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
-  std::string key = NameKey(v.door.CallerName);
+  std::string key = PlayerNameKey(v.door.CallerName);
   int64_t count = f.Count();
   for (int64_t n = 1; n <= count; ++n) {
     PlayerRecord r = ParsePlayerRecord(f.Read(n));
-    if (NameKey(r.Name) == key) {
+    if (PlayerNameKey(r.Name) == key) {
       *found = r;
       return n;
     }
@@ -87,6 +81,10 @@ PlayerRecord RecordOf(const Visit& v) {
 }
 
 }  // namespace
+
+std::string PlayerNameKey(std::string_view name) {
+  return Upper(Trim(name.substr(0, std::min(name.size(), kNameWidth))));
+}
 
 bool LoadPlayer(Visit& v) {
   PlayerRecord r;

@@ -1,12 +1,12 @@
 // The bank the door ships with: it must pass the tool's check and keep its right letters
 // spread, so that no letter is a safe guess.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <map>
 #include <string>
 
 #include "door/record_file.h"
+#include "support/run_program.h"
 #include "tools/bank_source.h"
 
 namespace fm::sysop {
@@ -21,10 +21,10 @@ BankContents ShippedBank() {
 }
 
 TEST(QuestionDataTest, ToolCheckPasses) {
-  std::string command = "'" FIELDMARK_SYSOP_BINARY "' questions check '" + kSourcePath + "'";
-  int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  test::ProgramRun r =
+      test::RunProgram(FIELDMARK_SYSOP_BINARY, "questions check '" + kSourcePath + "'", ".");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(QuestionDataTest, EveryNumberOnceWithoutWarnings) {

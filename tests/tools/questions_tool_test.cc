@@ -1,33 +1,16 @@
 // The questions commands as a sysop runs them: the real tool, its exit status and output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace fm {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs fieldmark-sysop with args (already quoted for the shell) in dir.
-ToolRun Sysop(const test::TempDir& dir, const std::string& args) {
-  std::string command = "cd '" + dir.path() + "' && '" FIELDMARK_SYSOP_BINARY "' " + args + " 2>'" +
-                        dir.File("stderr.txt") + "'";
-  ToolRun r;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.err = dir.Read("stderr.txt");
-  return r;
+test::ProgramRun Sysop(const test::TempDir& dir, const std::string& args) {
+  return test::RunProgram(FIELDMARK_SYSOP_BINARY, args, dir.path());
 }
 
 const char kSource[] =
@@ -51,12 +34,12 @@ const char kSource[] =
 TEST(QuestionsToolTest, BuildThenDumpGivesTheSourceBack) {
   test::TempDir dir;
   dir.Write("q.txt", kSource);
-  ToolRun build = Sysop(dir, "questions build q.txt FMQUEST1.DAT");
+  test::ProgramRun build = Sysop(dir, "questions build q.txt FMQUEST1.DAT");
   EXPECT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(build.out, "FMQUEST1.DAT: 2 questions\n");
   EXPECT_NE(build.err.find("warning: no question numbered 3-306"), std::string::npos);
   EXPECT_EQ(dir.Read("FMQUEST1.DAT").size(), 2u * 246u);
-  ToolRun dump = Sysop(dir, "questions dump FMQUEST1.DAT");
+  test::ProgramRun dump = Sysop(dir, "questions dump FMQUEST1.DAT");
   EXPECT_EQ(dump.status, 0);
   EXPECT_EQ(dump.out, kSource);
 }
@@ -68,7 +51,7 @@ TEST(QuestionsToolTest, BuildRefusesASourceWithErrors) {
   bad.replace(bad.find("D: Amsterdam\n"), 13, "");
   dir.Write("q.txt", bad);
   dir.Write("FMQUEST1.DAT", "the old bank");
-  ToolRun build = Sysop(dir, "questions build q.txt FMQUEST1.DAT");
+  test::ProgramRun build = Sysop(dir, "questions build q.txt FMQUEST1.DAT");
   EXPECT_EQ(build.status, 1);
   EXPECT_NE(build.err.find("q.txt:1: error: choice D is missing\n"), std::string::npos)
       << build.err;
@@ -82,16 +65,16 @@ TEST(QuestionsToolTest, CheckTellsSourcesAndBanksApart) {
   test::TempDir dir;
   dir.Write("q.txt", std::string("# a comment first\n") + kSource);
   ASSERT_EQ(Sysop(dir, "questions build q.txt bank.dat").status, 0);
-  ToolRun source = Sysop(dir, "questions check q.txt");
+  test::ProgramRun source = Sysop(dir, "questions check q.txt");
   EXPECT_EQ(source.status, 0) << "missing numbers are only a warning";
   EXPECT_EQ(source.out, "q.txt: source of 2 questions, 0 error(s), 1 warning(s)\n");
-  ToolRun bank = Sysop(dir, "questions check bank.dat");
+  test::ProgramRun bank = Sysop(dir, "questions check bank.dat");
   EXPECT_EQ(bank.status, 0);
   EXPECT_EQ(bank.out, "bank.dat: bank of 2 questions, 0 error(s), 1 warning(s)\n");
 
   std::string bytes = dir.Read("bank.dat");
   dir.Write("broken.dat", bytes + bytes.substr(0, 246) + bytes.substr(0, 10));
-  ToolRun broken = Sysop(dir, "questions check broken.dat");
+  test::ProgramRun broken = Sysop(dir, "questions check broken.dat");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("broken.dat: error: 10 bytes after the last whole record"),
             std::string::npos)
@@ -116,12 +99,12 @@ TEST(QuestionsToolTest, RefusesWhatItCannotDo) {
       {"", "A subcommand is required"},
   };
   for (const Case& c : cases) {
-    ToolRun r = Sysop(dir, c.args);
+    test::ProgramRun r = Sysop(dir, c.args);
     EXPECT_NE(r.status, 0) << c.args;
     EXPECT_NE((r.err + r.out).find(c.err), std::string::npos) << c.args << ": " << r.err;
   }
   EXPECT_FALSE(dir.Exists("out.dat"));
-  ToolRun help = Sysop(dir, "questions check --help");
+  test::ProgramRun help = Sysop(dir, "questions check --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: fieldmark-sysop questions check"), std::string::npos);
 }

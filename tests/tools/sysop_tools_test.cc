@@ -1,0 +1,265 @@
+// setup, reset, players, owners and doctor as a sysop runs them, on a door directory of
+// their own (--dir), with the real tool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "door/text.h"
+#include "game/records.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+const char kSetup[] = "data/\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n";
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class SysopToolsTest : public ::testing::Test {
+ protected:
+  // Runs the tool from another directory, so that --dir is what finds the door.
+  test::ProgramRun Sysop(const std::string& args, const std::string& input = "") {
+    return test::RunProgram(FIELDMARK_SYSOP_BINARY, args + " --dir '" + door.path() + "'", "/",
+                            input);
+  }
+
+  std::string PlayerBytes(const std::string& name, const std::string& score) {
+    PlayerRecord r{name, "1500", score, "Water Boy", "N", "03-01-1996",
+                   "67", "3",    "1",   "2",         "1", "Bears"};
+    return FormatPlayerRecord(r);
+  }
+
+  void Mkdir(const std::string& name) { std::filesystem::create_directories(door.File(name)); }
+
+  test::TempDir door;
+};
+
+TEST_F(SysopToolsTest, SetupWritesTheSevenLinesTheDoorReads) {
+  test::ProgramRun r = Sysop("setup --data-path data --plays-per-day 3 --questions 10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(door.Read("SETUP.DAT"), kSetup);
+  EXPECT_TRUE(Has(r.out, "does not end with \"/\"")) << r.out;
+  EXPECT_TRUE(Has(r.out, "created the data directory")) << r.out;
+  EXPECT_TRUE(door.Exists("data"));
+
+  // Changing one value keeps the others, the unused lines included; LF line ends are read.
+  door.Write("SETUP.DAT", "data/\nline two, kept\n\n\n3\n10\nline seven\n");
+  Mkdir("bulletins");
+  r = Sysop("setup --ansi-bulletin bulletins/HIGH15.ANS --questions 15");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(door.Read("SETUP.DAT"),
+            "data/\r\nline two, kept\r\nbulletins/HIGH15.ANS\r\n\r\n3\r\n15\r\nline seven\r\n");
+}
+
+TEST_F(SysopToolsTest, SetupRefusesWhatTheDoorWouldFailOn) {
+  door.Write("afile", "x");
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  // Each refusal comes with a new data directory, which must not be made either.
+  const Case cases[] = {
+      {"--plays-per-day 0", "plays per day must be a whole number from 1 to 9"},
+      {"--plays-per-day 10", "plays per day must be a whole number from 1 to 9"},
+      {"--plays-per-day 3x", "not \"3x\""},
+      {"--questions 0", "questions per play must be a whole number from 1 to 306"},
+      {"--questions 307", "questions per play must be a whole number from 1 to 306"},
+      {"--questions 12.5", "not \"12.5\""},
+      {"--ascii-bulletin nowhere/HIGH15.ASC",
+       "the directory of the ASCII bulletin target nowhere/HIGH15.ASC does not exist"},
+  };
+  for (const Case& c : cases) {
+    test::ProgramRun r = Sysop(std::string("setup --data-path newdata/ ") + c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_TRUE(Has(r.err, c.message)) << c.args << ": " << r.err;
+    EXPECT_TRUE(Has(r.err, "SETUP.DAT not written")) << c.args << ": " << r.err;
+    EXPECT_FALSE(door.Exists("SETUP.DAT")) << c.args;
+    EXPECT_FALSE(door.Exists("newdata")) << c.args;
+  }
+  test::ProgramRun file = Sysop("setup --data-path afile/");
+  EXPECT_EQ(file.status, 1);
+  EXPECT_TRUE(Has(file.err, "the data path afile/ is not a directory")) << file.err;
+  test::ProgramRun nothing = Sysop("setup");
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_TRUE(Has(nothing.err, "nothing to set")) << nothing.err;
+  EXPECT_FALSE(door.Exists("SETUP.DAT"));
+}
+
+TEST_F(SysopToolsTest, SetupAsksWhenToldTo) {
+  door.Write("SETUP.DAT", "data/\r\n\r\nold.ans\r\n\r\n3\r\n10\r\n\r\n");
+  Mkdir("data");
+  // Enter keeps a value, "-" empties it, a bad answer is asked again.
+  test::ProgramRun r = Sysop("setup --ask", "\n-\n\n12\n5\n20\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(door.Read("SETUP.DAT"), "data/\r\n\r\n\r\n\r\n5\r\n20\r\n\r\n");
+  EXPECT_TRUE(Has(r.out, "Plays per day, 1 to 9 [3]: plays per day must be")) << r.out;
+  // Input that ends before the last answer writes nothing.
+  r = Sysop("setup --ask", "\n\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(door.Read("SETUP.DAT"), "data/\r\n\r\n\r\n\r\n5\r\n20\r\n\r\n");
+}
+
+TEST_F(SysopToolsTest, ResetKeepsCopiesEmptiesTheFilesAndMarksY) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  std::string players = PlayerBytes("Anne", "1005");
+  std::string owners(kOwnerRecordLength, 'o');
+  door.Write("data/PLAYERS.DAT", players);
+  door.Write("data/OWNRLIST.DAT", owners);
+  door.Write("data/RESET.DAT", "K\r\n");
+
+  test::ProgramRun no = Sysop("reset", "no\n");
+  EXPECT_EQ(no.status, 1);
+  EXPECT_TRUE(Has(no.err, "reset cancelled; nothing changed"));
+  EXPECT_EQ(door.Read("data/PLAYERS.DAT"), players);
+  EXPECT_EQ(door.Read("data/RESET.DAT"), "K\r\n");
+
+  test::ProgramRun yes = Sysop("reset", "yes\n");
+  ASSERT_EQ(yes.status, 0) << yes.err;
+  EXPECT_EQ(door.Read("data/PLAYERS.DAT"), "");
+  EXPECT_EQ(door.Read("data/OWNRLIST.DAT"), "");
+  EXPECT_EQ(door.Read("data/RESET.DAT"), "Y\r\n");
+  // The copies are named in the output and hold the old bytes.
+  size_t at = yes.out.find("kept /");
+  ASSERT_NE(at, std::string::npos) << yes.out;
+  std::string copy = yes.out.substr(at + 5, yes.out.find('\n', at) - at - 5);
+  EXPECT_TRUE(copy.ends_with(".bak")) << copy;
+  EXPECT_TRUE(Has(copy, "/data/PLAYERS.DAT.")) << copy;
+  EXPECT_EQ(door.Read(copy.substr(door.path().size() + 1)), players);
+  EXPECT_TRUE(Has(yes.out, "OWNRLIST.DAT.")) << yes.out;
+
+  door.Write("data/PLAYERS.DAT", players);
+  EXPECT_EQ(Sysop("reset --yes").status, 0);
+  EXPECT_EQ(door.Read("data/PLAYERS.DAT"), "");
+}
+
+TEST_F(SysopToolsTest, ResetNeedsTheSetup) {
+  test::ProgramRun r = Sysop("reset --yes");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, "no SETUP.DAT in")) << r.err;
+  EXPECT_TRUE(Has(r.err, "run fieldmark-sysop setup first")) << r.err;
+}
+
+TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  door.Write("data/PLAYERS.DAT", PlayerBytes("Anne Smith", "1005") + PlayerBytes("Bob", "") +
+                                     PlayerBytes("  ANNE smith", "7") + "partial");
+  test::ProgramRun list = Sysop("players list");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_TRUE(Has(list.out,
+                  "    1 Anne Smith                     Water Boy             1500"
+                  "    1005  67 03-01-1996 N Bears\n"))
+      << list.out;
+  EXPECT_TRUE(Has(list.out, "!   2 Bob ")) << list.out;
+  EXPECT_TRUE(Has(list.out, "! record 2: Score is blank (the door reads 0)\n")) << list.out;
+  EXPECT_TRUE(Has(list.out, "ends with 7 bytes of a partial record")) << list.out;
+  EXPECT_TRUE(Has(list.out, "3 players\n")) << list.out;
+
+  test::ProgramRun show = Sysop("players show ' anne SMITH '");
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_TRUE(Has(show.out, "Record      1\nName        Anne Smith\n")) << show.out;
+  EXPECT_TRUE(Has(show.out, "Score       1005\n")) << show.out;
+  EXPECT_TRUE(Has(show.out, "! record 3 has the same name; the door uses record 1")) << show.out;
+
+  test::ProgramRun missing = Sysop("players show Carl");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(Has(missing.err, "no player named \"Carl\"")) << missing.err;
+}
+
+TEST_F(SysopToolsTest, OwnersAreListed) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  OwnerRecord closed{"Anne", "45000", "45000", "100", "12", "02-28-1996", "Bears"};
+  OwnerRecord open{"Bob", "50000", "50000", "100", "C", "03-11-1996", "Owls"};
+  OwnerRecord broken{"Carl", "lots", "50000", "100", "?", "yesterday", "Hens"};
+  door.Write("data/OWNRLIST.DAT",
+             FormatOwnerRecord(closed) + FormatOwnerRecord(open) + FormatOwnerRecord(broken));
+  test::ProgramRun r = Sysop("owners list");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.out,
+                  "    1 Anne                             45000   45000 100   12 02-28-1996 "
+                  "Bears\n"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "    2 Bob ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "!   3 Carl ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "! record 3: Points \"lots\" is not a number")) << r.out;
+  EXPECT_TRUE(Has(r.out, "! record 3: Days \"?\" is not a number")) << r.out;
+  EXPECT_TRUE(Has(r.out, "! record 3: Since \"yesterday\" is not a date")) << r.out;
+}
+
+TEST_F(SysopToolsTest, DoctorPassesAReadyInstallation) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  ASSERT_EQ(test::RunProgram(FIELDMARK_SYSOP_BINARY,
+                             "questions build '" FIELDMARK_SOURCE_DIR "/data/questions.txt' " +
+                                 door.File("data/FMQUEST1.DAT"),
+                             "/")
+                .status,
+            0);
+  door.Write("data/PLAYERS.DAT", PlayerBytes("Anne", "1005"));
+  test::ProgramRun r = Sysop("doctor");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "holds all 306 questions")) << r.out;
+  EXPECT_TRUE(Has(r.out, "data/PLAYERS.DAT holds 1 records")) << r.out;
+  EXPECT_TRUE(Has(r.out, "the door is ready\n")) << r.out;
+}
+
+TEST_F(SysopToolsTest, DoctorSaysWhatToMend) {
+  struct Case {
+    const char* name;
+    std::string setup;  // "" for none
+    std::string finding;
+  };
+  const Case cases[] = {
+      {"no setup", "", "SETUP.DAT does not exist; the door stops with error 53"},
+      {"six lines", "data/\r\n\r\n\r\n\r\n3\r\n10\r\n", "has 6 lines, not seven"},
+      {"no bank", kSetup, "FMQUEST1.DAT does not exist; callers get no questions"},
+      {"no data directory", "gone/\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n",
+       "the data directory " + door.path() + "/gone/ does not exist"},
+      {"plays", "data/\r\n\r\n\r\n\r\n0\r\n10\r\n\r\n", "plays per day \"0\" is not 1 to 9"},
+      {"target", "data/\r\n\r\nmissing/HIGH15.ANS\r\n\r\n3\r\n10\r\n\r\n",
+       "the ANSI bulletin target missing/HIGH15.ANS cannot be written"},
+  };
+  Mkdir("data");
+  for (const Case& c : cases) {
+    if (c.setup.empty())
+      std::remove(door.File("SETUP.DAT").c_str());
+    else
+      door.Write("SETUP.DAT", c.setup);
+    test::ProgramRun r = Sysop("doctor");
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_TRUE(Has(r.out, "PROBLEM  ")) << c.name;
+    EXPECT_TRUE(Has(r.out, c.finding)) << c.name << ":\n" << r.out;
+  }
+}
+
+TEST_F(SysopToolsTest, DoctorWarnsAboutWhatStillWorks) {
+  door.Write("SETUP.DAT", "data\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n");
+  door.Write("dataFMQUEST1.DAT", "");
+  door.Write("dataPLAYERS.DAT", PlayerBytes("Anne", "1005") + "xx");
+  test::ProgramRun r = Sysop("doctor");
+  EXPECT_TRUE(
+      Has(r.out, "does not end with \"/\"; the door will open " + door.path() + "/dataPLAYERS.DAT"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "is 116 bytes, not a whole number of 114-byte records")) << r.out;
+  EXPECT_TRUE(Has(r.out, "holds 0 questions, not 306")) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(SysopToolsTest, EveryCommandHasHelpAndDir) {
+  for (const char* command :
+       {"setup", "reset", "doctor", "players list", "players show", "owners list"}) {
+    test::ProgramRun r =
+        test::RunProgram(FIELDMARK_SYSOP_BINARY, std::string(command) + " --help", "/");
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_TRUE(Has(r.out, "--dir")) << command << ": " << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace fm

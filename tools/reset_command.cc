@@ -1,0 +1,76 @@
+// reset: the sysop's reset of the scores. A dated copy of PLAYERS.DAT and OWNRLIST.DAT is
+// kept beside them, both are emptied, and RESET.DAT says "Y" so that the Owner's list can
+// tell callers why there is no Owner.
+#include <CLI/CLI.hpp>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "door/clock.h"
+#include "door/record_file.h"
+#include "tools/door_files.h"
+#include "tools/sysop_command.h"
+
+namespace fm::sysop {
+
+namespace {
+
+constexpr int kPlaceReset = 9004;
+constexpr std::string_view kEmptied[] = {"PLAYERS.DAT", "OWNRLIST.DAT"};
+
+struct ResetOptions {
+  std::string dir;
+  bool yes = false;
+};
+
+std::string Stamp() {
+  std::tm now = SystemClock().LocalTime();
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &now);
+  return buf;
+}
+
+bool Confirmed(const std::string& data_dir) {
+  std::cout << "This empties PLAYERS.DAT and OWNRLIST.DAT in " << data_dir
+            << " (a dated copy of each is kept beside it).\nType yes to reset the scores: "
+            << std::flush;
+  std::string answer;
+  return std::getline(std::cin, answer) && answer == "yes";
+}
+
+int RunReset(const ResetOptions& o) {
+  Settings s = RequireSetup(o.dir);
+  std::string data_dir = DataFilePath(o.dir, s, "");
+  if (!o.yes && !Confirmed(data_dir.empty() ? "." : data_dir))
+    throw SysopError("reset cancelled; nothing changed");
+  // Every copy is made before anything is emptied, so a failed copy changes nothing.
+  std::string stamp = Stamp();
+  for (std::string_view name : kEmptied) {
+    std::string path = DataFilePath(o.dir, s, name);
+    std::string bytes;
+    if (!ReadWholeFile(path, &bytes, kPlaceReset)) continue;
+    std::string backup = path + "." + stamp + ".bak";
+    WriteFileAtomically(backup, bytes, kPlaceReset);
+    std::cout << "kept " << backup << "\n";
+  }
+  for (std::string_view name : kEmptied) {
+    std::string path = DataFilePath(o.dir, s, name);
+    WriteFileAtomically(path, "", kPlaceReset);
+    std::cout << "emptied " << path << "\n";
+  }
+  std::string marker = DataFilePath(o.dir, s, "RESET.DAT");
+  WriteFileAtomically(marker, "Y\r\n", kPlaceReset);
+  std::cout << "wrote Y to " << marker << "\n";
+  return 0;
+}
+
+}  // namespace
+
+void DefineResetCommand(CLI::App& command, SysopRun* run) {
+  auto o = std::make_shared<ResetOptions>();
+  AddDirOption(command, &o->dir);
+  command.add_flag("--yes", o->yes, "Reset without asking first");
+  command.callback([=] { *run = [=] { return RunReset(*o); }; });
+}
+
+}  // namespace fm::sysop
