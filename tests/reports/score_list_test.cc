@@ -96,7 +96,7 @@ TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
   const Case cases[] = {
       {"no file", nullptr, ""},
       {"only the Owner", "Y", ""},
-      {"only the Owner, spaced lower case", "y", ""},
+      {"only the Owner, lower case", "y", ""},
       {"no file, quiet", nullptr, "Y"},
       {"only the Owner, quiet", "Y", "Y"},
   };
