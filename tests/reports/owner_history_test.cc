@@ -10,23 +10,10 @@
 namespace fm {
 namespace {
 
+using test::Count;
 using test::Numbered;
 using test::ReportsFixture;
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t n = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size()))
-    ++n;
-  return n;
-}
-
-// Rows 1-23 as the caller saw them when the door waited.
-std::vector<std::string> Rows(const test::Screen& s) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= 23; ++r) rows.push_back(s.Row(r));
-  return rows;
-}
+using test::Rows;
 
 // The bytes of one blanked row: colour 13 on 0, then spaces across the screen.
 const std::string kBlankRow = "\x1b[1;35;40m" + std::string(80, ' ');
@@ -48,45 +35,19 @@ TEST(OwnerHistoryTest, EmptyHistoryShowsOnlyTheNotice) {
 }
 
 TEST(OwnerHistoryTest, PagesFourteenNewestFirstAndBlanksWhatALastPageLeaves) {
-  struct Case {
-    int records;
-    std::vector<int> pages;  // rows on each page
-    size_t blanked;
+  const test::PagingCase cases[] = {
+      {1, {1}, 0},           {5, {5}, 0},        {14, {14}, 0},          {15, {14, 1}, 13},
+      {29, {14, 14, 1}, 13}, {29, {14}, 0, "e"}, {29, {14, 14}, 0, "E"},
   };
-  const Case cases[] = {
-      {1, {1}, 0}, {5, {5}, 0}, {14, {14}, 0}, {15, {14, 1}, 13}, {29, {14, 14, 1}, 13},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.records);
+  for (const test::PagingCase& c : cases) {
+    SCOPED_TRACE(c.entries);
     ReportsFixture t;
-    for (int i = 1; i <= c.records; ++i)
-      t.AddTenure(Numbered("Owner", i), i == c.records ? "C" : std::to_string(i), "01-02-2026");
-    std::vector<std::vector<std::string>> shots;
-    for (size_t p = 0; p < c.pages.size(); ++p) {
-      bool last = p + 1 == c.pages.size();
-      t.f.line.Type(last ? "\r" : "x", 0, [&] { shots.push_back(Rows(t.screen())); });
-    }
-    ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1) << t.Dump();
-    ASSERT_EQ(shots.size(), c.pages.size());
+    for (int i = 1; i <= c.entries; ++i)
+      t.AddTenure(Numbered("Owner", i), i == c.entries ? "C" : std::to_string(i), "01-02-2026");
+    ExpectPaging(
+        t, c, 8, 1, [&](int nth) { return Numbered("Owner", c.entries - nth + 1); },
+        [&] { ShowOwnerHistory(t.v); });
     EXPECT_EQ(t.v.NoOwnersYet, "N");
-
-    int newest = c.records;
-    for (size_t p = 0; p < c.pages.size(); ++p) {
-      const std::vector<std::string>& rows = shots[p];
-      bool last = p + 1 == c.pages.size();
-      for (int k = 1; k <= c.pages[p]; ++k) {
-        int record = newest - k + 1;
-        EXPECT_EQ(rows[static_cast<size_t>(6 + k)].substr(0, 8), Numbered("Owner", record))
-            << "page " << p << " row " << 7 + k;
-      }
-      if (last && c.pages.size() > 1) {
-        for (int r = 8 + c.pages[p]; r <= 21; ++r)
-          EXPECT_EQ(rows[static_cast<size_t>(r - 1)], std::string(80, ' ')) << "row " << r;
-      }
-      EXPECT_NE(rows[22].find("Press (ENTER) to Continue"), std::string::npos);
-      EXPECT_EQ(rows[22].find("or (E) to Exit") == std::string::npos, last) << rows[22];
-      newest -= c.pages[p];
-    }
     EXPECT_EQ(Count(t.f.line.sent, kBlankRow), c.blanked);
   }
 }
@@ -141,20 +102,6 @@ TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
       EXPECT_EQ(t.screen().At(3, c.col).bg, 7);
     }
     EXPECT_EQ(t.dir.Exists("RESET.DAT"), c.reset != nullptr);
-  }
-}
-
-TEST(OwnerHistoryTest, ExitAtThePromptReturnsAtOnce) {
-  for (const char* key : {"e", "E"}) {
-    ReportsFixture t;
-    for (int i = 1; i <= 29; ++i)
-      t.AddTenure(Numbered("Owner", i), std::to_string(i), "01-02-2026");
-    t.f.line.Type(key);
-    EXPECT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1) << key;
-    FlushOutput(t.f.door);
-    EXPECT_EQ(Count(t.f.line.sent, "or (E) to Exit"), 1u) << key;
-    EXPECT_EQ(Count(t.f.line.sent, "Press (ENTER) to Continue \x1b[0m"), 0u) << key;
-    EXPECT_EQ(t.screen().Text(8, 1, 8), "Owner 29") << key;
   }
 }
 

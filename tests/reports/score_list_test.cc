@@ -11,21 +11,15 @@
 namespace fm {
 namespace {
 
+using test::Count;
 using test::Numbered;
 using test::ReportsFixture;
+using test::Rows;
 
 std::vector<std::string> NamesOf(const std::vector<std::string>& rows) {
   std::vector<std::string> names;
   for (const std::string& row : rows) names.push_back(Trim(row.substr(0, 24)));
   return names;
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t n = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size()))
-    ++n;
-  return n;
 }
 
 TEST(ScoreRowTest, CopiesTheStoredFieldsIntoTheirColumns) {
@@ -123,80 +117,25 @@ TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
   }
 }
 
-// What the caller saw each time the door waited for a key: rows 1-23.
-struct Snapshot {
-  std::vector<std::string> rows;
-};
-
-Snapshot Take(const test::Screen& s) {
-  Snapshot shot;
-  for (int r = 1; r <= 23; ++r) shot.rows.push_back(s.Row(r));
-  return shot;
-}
-
 TEST(ShowScoreListTest, PagesEighteenRowsAndBlanksWhatAShortLastPageLeaves) {
-  struct Case {
-    int players;
-    std::vector<int> pages;  // rows on each page
-    size_t blanked;          // rows overwritten with spaces at the end
+  const test::PagingCase cases[] = {
+      {18, {18}, 0},         {19, {18, 1}, 17},  {36, {18, 18}, 0},
+      {40, {18, 18, 4}, 14}, {40, {18}, 0, "e"}, {40, {18, 18}, 0, "E"},
   };
-  const Case cases[] = {
-      {18, {18}, 0},
-      {19, {18, 1}, 17},
-      {36, {18, 18}, 0},
-      {40, {18, 18, 4}, 14},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.players);
+  for (const test::PagingCase& c : cases) {
+    SCOPED_TRACE(c.entries);
     ReportsFixture t;
     // Written worst first, so the list's order comes from the sort.
-    for (int i = c.players; i >= 1; --i)
+    for (int i = c.entries; i >= 1; --i)
       t.AddPlayer(Numbered("Player", i), std::to_string(10'000 - i));
     LoadScoreList(t.v);
-    std::vector<Snapshot> shots;
-    for (size_t p = 0; p < c.pages.size(); ++p) {
-      bool last = p + 1 == c.pages.size();
-      t.f.line.Type(last ? "\r" : " ", 0, [&] { shots.push_back(Take(t.screen())); });
-    }
-    ASSERT_EQ(test::RunToExit([&] { ShowScoreList(t.v); }), -1) << t.Dump();
-    ASSERT_EQ(shots.size(), c.pages.size());
-
-    int first = 1;
-    for (size_t p = 0; p < c.pages.size(); ++p) {
-      const Snapshot& s = shots[p];
-      bool last = p + 1 == c.pages.size();
-      EXPECT_EQ(s.rows[0].substr(28, 21), "H i g h   S c o r e s");
-      EXPECT_EQ(s.rows[2].substr(2, 11), "Name       ");
-      for (int k = 1; k <= c.pages[p]; ++k)
-        EXPECT_EQ(s.rows[static_cast<size_t>(2 + k)].substr(2, 9),
-                  Numbered("Player", first + k - 1))
-            << "page " << p << " row " << 3 + k;
-      if (last && c.pages.size() > 1) {
-        for (int r = 4 + c.pages[p]; r <= 21; ++r)
-          EXPECT_EQ(s.rows[static_cast<size_t>(r - 1)], std::string(80, ' ')) << "row " << r;
-      }
-      const std::string& prompt = s.rows[22];
-      EXPECT_NE(prompt.find("Press (ENTER) to Continue"), std::string::npos) << prompt;
-      EXPECT_EQ(prompt.find("or (E) to Exit") == std::string::npos, last) << prompt;
-      first += c.pages[p];
-    }
-    EXPECT_EQ(Count(t.f.line.sent, std::string(75, ' ')), c.blanked);
-    EXPECT_EQ(t.screen().At(4, 3).fg, 13);
+    ExpectPaging(
+        t, c, 4, 3, [](int nth) { return Numbered("Player", nth); }, [&] { ShowScoreList(t.v); });
+    EXPECT_EQ(t.screen().Text(1, 29, 49), "H i g h   S c o r e s");
+    EXPECT_EQ(t.screen().Text(3, 3, 6), "Name");
     EXPECT_EQ(t.screen().At(3, 3).fg, 14);
-  }
-}
-
-TEST(ShowScoreListTest, ExitAtThePromptReturnsAtOnce) {
-  for (const char* key : {"e", "E"}) {
-    ReportsFixture t;
-    for (int i = 1; i <= 40; ++i) t.AddPlayer(Numbered("Player", i), std::to_string(10'000 - i));
-    LoadScoreList(t.v);
-    t.f.line.Type(key);
-    EXPECT_EQ(test::RunToExit([&] { ShowScoreList(t.v); }), -1) << key;
-    FlushOutput(t.f.door);
-    EXPECT_EQ(Count(t.f.line.sent, "or (E) to Exit"), 1u) << key;
-    EXPECT_EQ(Count(t.f.line.sent, "Press (ENTER) to Continue \x1b[0m"), 0u) << key;
-    EXPECT_EQ(t.screen().Text(4, 3, 11), "Player 01") << key;
+    EXPECT_EQ(t.screen().At(4, 3).fg, 13);
+    EXPECT_EQ(Count(t.f.line.sent, std::string(75, ' ')), c.blanked);
   }
 }
 
