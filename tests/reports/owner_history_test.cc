@@ -94,9 +94,9 @@ TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
     t.f.line.Type("\r");
     ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
     const std::string text = c.text;
-    EXPECT_EQ(t.screen().Text(3, 28, 70),
+    EXPECT_EQ(t.screen().Text(3, 28, 62),
               std::string(static_cast<size_t>(c.col - 28), ' ') + text +
-                  std::string(static_cast<size_t>(70 - c.col + 1) - text.size(), ' '));
+                  std::string(static_cast<size_t>(62 - c.col + 1) - text.size(), ' '));
     if (!text.empty()) {
       EXPECT_EQ(t.screen().At(3, c.col).fg, 14);
       EXPECT_EQ(t.screen().At(3, c.col).bg, 7);
