@@ -290,7 +290,9 @@ int WaitKey(Door& d) {
           "Keyboard timeout after " + std::to_string(d.inactivity_seconds / 60) + " minutes . . .",
           kExitInactivity);
     FlushOutput(d);
-    int64_t wait = std::min(idle_ms - (now - d.last_key_ms), d.deadline_ms - now - kTimeWarningMs);
+    // The time check fires once fewer than 2 minutes remain: wake just past that point.
+    int64_t wait =
+        std::min(idle_ms - (now - d.last_key_ms), d.deadline_ms - now - kTimeWarningMs + 1);
     int64_t seq = SequenceWaitMs(d.keys, now);
     if (seq >= 0) wait = std::min(wait, seq);
     if (d.local) wait = std::min(wait, StatusLineWaitMs(d, now));

@@ -33,7 +33,7 @@ void ChangeTime(Door& d, int64_t ms) {
 int MinutesLeft(const Door& d, int64_t now_ms) {
   if (!HasLimit(d)) return -1;
   int64_t left = d.deadline_ms - now_ms;
-  return left <= 0 ? 0 : static_cast<int>(left / kMinuteMs);
+  return left <= 0 ? 0 : static_cast<int>((left + kMinuteMs - 1) / kMinuteMs);  // 59:59 is 60
 }
 
 std::string StatusLineBytes(Door& d) {
@@ -56,7 +56,8 @@ bool StatusLineDue(const Door& d) {
 
 int64_t StatusLineWaitMs(const Door& d, int64_t now_ms) {
   if (!HasLimit(d) || d.deadline_ms <= now_ms) return kNoLimit;
-  return (d.deadline_ms - now_ms) % kMinuteMs + 1;
+  int64_t past_minute = (d.deadline_ms - now_ms) % kMinuteMs;
+  return past_minute == 0 ? kMinuteMs : past_minute;
 }
 
 bool HandleSysopKey(Door& d, int key) {

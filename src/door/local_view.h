@@ -12,7 +12,7 @@
 
 namespace fm {
 
-// Whole minutes the caller has left; -1 without a limit.
+// Minutes the caller has left, a started minute counted whole; -1 without a limit.
 int MinutesLeft(const Door& d, int64_t now_ms);
 // The bytes that draw the status line and put the cursor back; remembers what it showed.
 std::string StatusLineBytes(Door& d);

@@ -16,10 +16,9 @@ ShadowCell& CellAt(ShadowScreen& s, int r, int c) {
   return s.cells[(r - 1) * kCols + (c - 1)];
 }
 
+// Erased cells take the current colours, as terminals do.
 ShadowCell Blank(const ShadowScreen& s) {
-  ShadowCell blank;
-  blank.attr.bg = s.attr.bg;
-  return blank;
+  return ShadowCell{' ', s.attr};
 }
 
 void EraseCells(ShadowScreen& s, int r1, int c1, int r2, int c2) {

@@ -1,0 +1,300 @@
+// ReadInput, the pauses, FlushInput, the ANSI probe and the toolkit's own exits, driven by a
+// scripted caller on a fake clock and read back from the caller's screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/door.h"
+#include "support/fake_line.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+using test::FakeDoor;
+using test::RunToExit;
+
+void ReadLine(Door& d, int max_len, int auto_accept, int row = 10, int col = 20, int echo = 1) {
+  ReadInput(d, max_len, 0, 14, 1, auto_accept, "", 0, 0, row, col, echo);
+}
+
+TEST(ReadInputTest, ResultTable) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int max_len, auto_accept;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"enter ends", "abc\r", 10, 0, "abc"},
+      {"past the maximum ignored until enter", "abcdef\r", 3, 0, "abc"},
+      {"auto-accept at the maximum", "ab", 2, 1, "ab"},
+      {"backspace erases", "a\bb\r", 5, 0, "b"},
+      {"delete erases, never past the start",
+       "a\x7f\x7f\x7f"
+       "c\r",
+       5, 0, "c"},
+      {"control characters ignored",
+       "a\x01\t\x03"
+       "b\r",
+       5, 0, "ab"},
+      {"arrow keys never become letters", "\x1b[Ab\x1bOD\r", 5, 0, "b"},
+      {"function key then one key", "\x1b[15~y", 1, 1, "y"},
+      {"cr lf is one enter", "x\r\n", 5, 0, "x"},
+      {"empty line", "\r", 5, 0, ""},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    f.line.Type(c.keys);
+    f.line.Type("!");  // a key the read must not reach
+    ReadLine(f.door, c.max_len, c.auto_accept);
+    EXPECT_EQ(f.door.InputResult, c.result) << c.name;
+  }
+}
+
+TEST(ReadInputTest, CrLfLeavesNoSecondEnterForTheNextRead) {
+  FakeDoor f;
+  f.line.Type("x\r\n").Type("y\r");
+  ReadLine(f.door, 5, 0);
+  ReadLine(f.door, 5, 0);
+  EXPECT_EQ(f.door.InputResult, "y");
+}
+
+TEST(ReadInputTest, EchoesInColourAtItsPlaceThenBreaksTheLine) {
+  FakeDoor f;
+  f.line.Type("ab\bc\r");
+  ReadLine(f.door, 5, 0, 10, 20);
+  FlushOutput(f.door);  // what follows the last key goes out with the next wait
+  const test::Screen& s = f.line.screen;
+  EXPECT_EQ(s.Text(10, 20, 22), "ac ");
+  EXPECT_EQ(s.At(10, 20).fg, 14);
+  EXPECT_EQ(s.At(10, 20).bg, 1);
+  EXPECT_EQ(s.CursorRow(), 11);
+  EXPECT_EQ(s.CursorCol(), 1);
+  EXPECT_EQ(f.door.row, 11);
+  EXPECT_EQ(f.door.col, 1);
+}
+
+TEST(ReadInputTest, WithoutEchoNothingIsShown) {
+  FakeDoor f;
+  f.line.Type("secret\r");
+  ReadLine(f.door, 10, 0, 5, 1, 0);
+  EXPECT_EQ(f.door.InputResult, "secret");
+  EXPECT_EQ(f.line.screen.Text(5, 1, 10), std::string(10, ' '));
+}
+
+TEST(ReadInputTest, ASecondKeyOverwritesTheEchoAtTheSamePlace) {
+  FakeDoor f;
+  f.line.Type("x").Type("n");
+  ReadLine(f.door, 1, 1, 9, 24);
+  ReadLine(f.door, 1, 1, 9, 24);
+  FlushOutput(f.door);
+  EXPECT_EQ(f.line.screen.Text(9, 24, 25), "n ");
+}
+
+TEST(ReadInputTest, AWholeScreenGoesOutInOneWrite) {
+  FakeDoor f;
+  int sends_at_wait = -1;
+  f.line.Type("q", 0, [&] { sends_at_wait = f.line.sends; });
+  ClearScreen(f.door, 0);
+  for (int r = 1; r <= 23; ++r) PrintAt(f.door, "row", 7, 0, 0, 0, r, 1, 1, 0, 0, 0);
+  ReadLine(f.door, 1, 1);
+  EXPECT_EQ(sends_at_wait, 1);
+  EXPECT_EQ(f.line.screen.Text(23, 1, 3), "row");
+}
+
+TEST(PauseTest, PauseForEnterWaitsForEnterAndClearsItsRow) {
+  FakeDoor f;
+  std::string row23;
+  f.line.Type("x", 0, [&] { row23 = f.line.screen.Row(23); }).Type("\x1b[A").Type("\r");
+  PrintAt(f.door, "here", 7, 0, 0, 0, 5, 7, 0, 0, 0, 0);
+  PauseForEnter(f.door);
+  FlushOutput(f.door);
+  // " Press (ENTER) to Continue " is 27 characters: column (80 - 27) / 2 = 26.
+  EXPECT_EQ(row23.substr(25, 27), " Press (ENTER) to Continue ");
+  EXPECT_EQ(f.line.screen.Row(23), std::string(80, ' '));
+  EXPECT_EQ(f.line.screen.CursorRow(), 5);
+  EXPECT_EQ(f.line.screen.CursorCol(), 11);
+}
+
+TEST(PauseTest, PauseForEnterOrExitTakesAnySingleKey) {
+  struct Case {
+    std::string keys;
+    std::string result;
+  };
+  const Case cases[] = {{"e", "e"}, {"E", "E"}, {"\r", ""}, {"\x1b[Bx", "x"}, {" ", " "}};
+  for (const Case& c : cases) {
+    FakeDoor f;
+    std::string row23;
+    f.line.Type(c.keys, 0, [&] { row23 = f.line.screen.Row(23); });
+    PauseForEnterOrExit(f.door);
+    EXPECT_EQ(f.door.InputResult, c.result);
+    EXPECT_NE(row23.find(" Press (ENTER) to Continue or (E) to Exit "), std::string::npos);
+  }
+}
+
+TEST(PauseTest, PauseWaitsWholeUnitsOfEighteenTicks) {
+  FakeDoor f;
+  f.line.Silence(100000);
+  int64_t start = f.clock.now_ms;
+  Pause(f.door, 3);
+  EXPECT_EQ(f.clock.now_ms - start, 2967);  // 3 x 18 / 18.2 s
+  f.door.pause_percent = 10;
+  start = f.clock.now_ms;
+  Pause(f.door, 3);
+  EXPECT_EQ(f.clock.now_ms - start, 296);
+}
+
+TEST(FlushInputTest, DropsTypeAheadAndAHalfReadSequence) {
+  FakeDoor f;
+  // The type-ahead and half a sequence arrive during the pause, the rest of the sequence
+  // after the flush but within its window.
+  f.line.Type("abc\x1b[", 980).Type("A", 100).Type("d\r");
+  Pause(f.door, 1);
+  FlushInput(f.door);
+  ReadLine(f.door, 5, 0);
+  EXPECT_EQ(f.door.InputResult, "d");
+}
+
+TEST(ProbeAnsiTest, AnAnswerSetsTheFlagAndNeverReachesTheGame) {
+  FakeDoor f;
+  f.door.AnsiFlag = 0;
+  f.line.Type("q");
+  ProbeAnsi(f.door);
+  EXPECT_EQ(f.door.AnsiFlag, -1);
+  ReadLine(f.door, 1, 1);
+  EXPECT_EQ(f.door.InputResult, "q");
+}
+
+TEST(ProbeAnsiTest, TwoTriesOfTwoSecondsWithoutAnAnswer) {
+  FakeDoor f;
+  f.door.AnsiFlag = 0;
+  f.line.answer_probe = false;
+  f.line.Silence(100000);
+  int64_t start = f.clock.now_ms;
+  ProbeAnsi(f.door);
+  EXPECT_EQ(f.door.AnsiFlag, 0);
+  EXPECT_EQ(f.clock.now_ms - start, 4000);
+  size_t first = f.line.sent.find("\x1b[6n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(f.line.sent.find("\x1b[6n", first + 1), std::string::npos);
+}
+
+TEST(ProbeAnsiTest, ALateOrSplitAnswerIsStillTaken) {
+  FakeDoor late;
+  late.door.AnsiFlag = 0;
+  late.line.answer_probe = false;
+  late.line.Type("\x1b[24;80R", 3000);  // during the second try
+  ProbeAnsi(late.door);
+  EXPECT_EQ(late.door.AnsiFlag, -1);
+
+  FakeDoor split;
+  split.door.AnsiFlag = 0;
+  split.line.answer_probe = false;
+  split.line.Type("\x1b[24;", 1900).Type("80R", 200);  // the end comes after the first try
+  ProbeAnsi(split.door);
+  EXPECT_EQ(split.door.AnsiFlag, -1);
+  EXPECT_EQ(split.line.sent.find("\x1b[6n", split.line.sent.find("\x1b[6n") + 1),
+            std::string::npos);
+}
+
+TEST(ProbeAnsiTest, LocalModeNeedsNoAnswerAndAFlagIsNeverCleared) {
+  FakeDoor local;
+  local.door.AnsiFlag = 0;
+  local.door.local = true;
+  ProbeAnsi(local.door);
+  EXPECT_EQ(local.door.AnsiFlag, -1);
+  EXPECT_TRUE(local.line.sent.empty());
+
+  FakeDoor set;
+  set.line.answer_probe = false;
+  set.line.Silence(10000);
+  ProbeAnsi(set.door);
+  EXPECT_EQ(set.door.AnsiFlag, -1);
+}
+
+TEST(DoorExitTest, TimeExpiresWhileAKeyIsAwaited) {
+  FakeDoor f;
+  f.door.deadline_ms = f.clock.now_ms + 2 * 60 * 1000 + 30 * 1000;
+  f.line.Silence(60 * 1000);
+  int64_t start = f.clock.now_ms;
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitTimeExpired);
+  EXPECT_LE(f.clock.now_ms - start, 30 * 1000 + 1);
+  EXPECT_GE(f.clock.now_ms - start, 30 * 1000);
+  EXPECT_NE(f.line.sent.find("Sorry, but your time has expired!"), std::string::npos);
+}
+
+TEST(DoorExitTest, InactivityEndsTheVisitAfterTheLimit) {
+  FakeDoor f;
+  f.line.Type("a", 200 * 1000).Silence(1000 * 1000);
+  int64_t start = f.clock.now_ms;
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitInactivity);
+  EXPECT_EQ(f.clock.now_ms - start, 500 * 1000);  // counted from the last key
+  EXPECT_NE(f.line.sent.find("Keyboard timeout after 5 minutes . . ."), std::string::npos);
+
+  FakeDoor g;
+  g.door.inactivity_seconds = 120;
+  g.line.Silence(1000 * 1000);
+  EXPECT_EQ(RunToExit([&] { PauseForEnter(g.door); }), kExitInactivity);
+  EXPECT_NE(g.line.sent.find("Keyboard timeout after 2 minutes . . ."), std::string::npos);
+}
+
+TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
+  FakeDoor f;
+  f.line.Type("ab");  // then the caller is gone
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitCarrierLost);
+  std::string sent = f.line.sent;
+  EXPECT_EQ(RunToExit([&] {
+              PrintAt(f.door, "more", 7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+              FlushOutput(f.door);
+            }),
+            kExitCarrierLost);
+  EXPECT_EQ(f.line.sent, sent);
+}
+
+TEST(DoorExitTest, ReturnToBbsSaysFarewellAndEndsWithZero) {
+  FakeDoor f;
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door, "Y"); }), kExitNormal);
+  EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
+  EXPECT_NE(f.line.sent.find(f.door.reload_notice), std::string::npos);
+}
+
+TEST(DoorExitTest, FatalErrorIsLoggedAndEndsNonZero) {
+  test::TempDir dir;
+  FakeDoor f;
+  f.door.log_path = dir.File("fieldmark.log");
+  f.door.node = 4;
+  EXPECT_EQ(RunToExit([&] { ReportFatalError(f.door, 12, 53); }), kExitError);
+  std::string log = dir.Read("fieldmark.log");
+  size_t at = log.find("\nDoorFrame: ERROR # 53 File not found");
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log.find("node 4"), std::string::npos);
+  EXPECT_NE(log.find("place 12"), std::string::npos);
+}
+
+TEST(LogTest, LinesCarryTimeAndNode) {
+  test::TempDir dir;
+  FakeDoor f;
+  f.clock.start = test::MakeTime(2026, 3, 1, 9, 5, 7);
+  f.door.log_path = dir.File("door.log");
+  f.door.node = 3;
+  LogLine(f.door, "first");
+  LogLine(f.door, "second");
+  EXPECT_EQ(dir.Read("door.log"),
+            "2026-03-01 09:05:07 node 3: first\n2026-03-01 09:05:07 node 3: second\n");
+}
+
+TEST(Utf8Test, OutputIsTranslatedAndInputReadBackAsCp437) {
+  FakeDoor f;
+  f.door.utf8 = true;
+  f.line.utf8 = true;
+  f.line.Type("\xc3").Type("\xa9\xe2\x96").Type("\x88\r");  // é and █ split across reads
+  PrintAt(f.door, "\xc9\xcd\xbb", 7, 0, 0, 0, 2, 2, 0, 0, 0, 0);
+  ReadLine(f.door, 5, 0);
+  EXPECT_EQ(f.line.screen.Text(2, 2, 4), "\xc9\xcd\xbb");
+  EXPECT_NE(f.line.sent.find("\xe2\x95\x94"), std::string::npos);  // ╔ as UTF-8
+  EXPECT_EQ(f.door.InputResult, "\x82\xdb");
+}
+
+}  // namespace
+}  // namespace fm

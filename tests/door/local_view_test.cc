@@ -1,0 +1,198 @@
+// The sysop's console in LOCAL mode: the status line, the sysop keys and the chat, and the
+// mirror of the game screen that the chat puts back.
+#include "door/local_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/shadow_screen.h"
+#include "support/fake_line.h"
+#include "support/screen.h"
+
+namespace fm {
+namespace {
+
+using test::FakeDoor;
+using test::RunToExit;
+
+struct LocalDoor : FakeDoor {
+  LocalDoor() {
+    door.local = true;
+    door.deadline_ms = clock.now_ms + 60 * 60 * 1000;
+  }
+};
+
+void ReadKey(Door& d) {
+  ReadInput(d, 1, 0, 7, 0, 1, "", 0, 0, 10, 1, 1);
+}
+
+bool Has(const std::string& row, const std::string& text) {
+  return row.find(text) != std::string::npos;
+}
+
+TEST(StatusLineTest, ShowsCallerDoorAndTimeLeft) {
+  LocalDoor f;
+  std::string row24, row25;
+  f.line.Type("x", 0, [&] {
+    row24 = f.line.screen.Row(24);
+    row25 = f.line.screen.Row(25);
+  });
+  PrintAt(f.door, "game", 7, 0, 0, 0, 3, 3, 0, 0, 0, 0);
+  ReadKey(f.door);
+  EXPECT_TRUE(Has(row24, "Test Caller")) << row24;
+  EXPECT_TRUE(Has(row24, "Fieldmark  Version 2.4")) << row24;
+  EXPECT_TRUE(Has(row24, "Time left: 60 min")) << row24;
+  EXPECT_TRUE(Has(row25, "Alt-H")) << row25;
+  EXPECT_EQ(f.line.screen.Text(3, 3, 6), "game");
+}
+
+TEST(StatusLineTest, TimeLeftIsKeptCurrentWhileTheDoorWaits) {
+  LocalDoor f;
+  std::string row24;
+  f.line.Silence(61 * 1000).Check([&] { row24 = f.line.screen.Row(24); }).Type("x");
+  ReadKey(f.door);
+  EXPECT_TRUE(Has(row24, "Time left: 59 min")) << row24;
+}
+
+TEST(StatusLineTest, IsOnlyDrawnAtTheConsole) {
+  FakeDoor remote;
+  remote.line.Type("x");
+  PrintAt(remote.door, "game", 7, 0, 0, 0, 3, 3, 0, 0, 0, 0);
+  ReadKey(remote.door);
+  EXPECT_EQ(remote.line.screen.Row(24), std::string(80, ' '));
+  EXPECT_EQ(remote.line.sent.find("Time left"), std::string::npos);
+}
+
+TEST(SysopKeysTest, UpAndDownChangeTheTimeAndNeverReachTheGame) {
+  LocalDoor f;
+  std::string after_up, after_down;
+  f.line.Type("\x1b[A")
+      .Check([&] { after_up = f.line.screen.Row(24); })
+      .Type("\x1b[B\x1b[B")
+      .Check([&] { after_down = f.line.screen.Row(24); })
+      .Type("k");
+  ReadKey(f.door);
+  EXPECT_EQ(f.door.InputResult, "k");
+  EXPECT_TRUE(Has(after_up, "Time left: 61 min")) << after_up;
+  EXPECT_TRUE(Has(after_down, "Time left: 59 min")) << after_down;
+}
+
+TEST(SysopKeysTest, TakingTimeAwayCanEndTheVisit) {
+  LocalDoor f;
+  f.door.deadline_ms = f.clock.now_ms + 3 * 60 * 1000;
+  f.line.Type("\x1b[B\x1b[B").Type("k");
+  EXPECT_EQ(RunToExit([&] { ReadKey(f.door); }), kExitTimeExpired);
+}
+
+TEST(SysopKeysTest, AltHOrF10ThrowsTheCallerOut) {
+  for (std::string key : {"\x1bh", "\x1b[21~"}) {
+    LocalDoor f;
+    f.line.Type(key).Type("k");
+    EXPECT_EQ(RunToExit([&] { ReadKey(f.door); }), kExitSysopDrop);
+    EXPECT_TRUE(Has(f.line.sent, "The sysop has ended your visit."));
+  }
+}
+
+TEST(SysopKeysTest, AreNotActedOnInARemoteSession) {
+  FakeDoor remote;
+  int64_t deadline = remote.clock.now_ms + 60 * 60 * 1000;
+  remote.door.deadline_ms = deadline;
+  remote.line
+      .Type(
+          "\x1bh\x1b[A\x1b"
+          "c")
+      .Type("k");
+  ReadKey(remote.door);
+  EXPECT_EQ(remote.door.InputResult, "k");
+  EXPECT_EQ(remote.door.deadline_ms, deadline);
+  EXPECT_EQ(remote.line.sent.find("Chat"), std::string::npos);
+}
+
+TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
+  LocalDoor f;
+  test::Screen before;
+  std::string chat_row;
+  std::string chat_title;
+  ClearScreen(f.door, 0);
+  PrintAt(f.door, "\xc9\xcd\xcd\xbb Board", 14, 1, 0, 0, 2, 5, 1, 0, 0, 0);
+  PrintAt(f.door, "Question one", 15, 4, 1, 0, 12, 10, 0, 0, 0, 0);
+  PrintAt(f.door, "A) ", 11, 0, 0, 0, 20, 1, 0, 0, 0, 0);
+  f.line.Type("", 0, [&] { before.Feed(f.line.sent); })
+      .Type(
+          "\x1b"
+          "c")
+      .Type("hello\r", 0)
+      .Check([&] {
+        chat_title = f.line.screen.Row(1);
+        chat_row = f.line.screen.Row(3);
+      })
+      .Type("\x1b", 0)
+      .Type("z", 400);  // after the window, so the ESC stands alone
+  int64_t deadline = f.door.deadline_ms;
+  int64_t start = f.clock.now_ms;
+  ReadInput(f.door, 1, 0, 7, 0, 1, "", 0, 0, 20, 4, 1);
+  FlushOutput(f.door);
+  EXPECT_EQ(f.door.InputResult, "z");
+  EXPECT_TRUE(Has(chat_title, "Chat")) << chat_title;
+  EXPECT_TRUE(Has(chat_row, "hello")) << chat_row;
+  for (int r = 1; r <= 23; ++r) {
+    std::string expected = before.Row(r);
+    if (r == 20) expected.replace(3, 1, "z");
+    EXPECT_EQ(f.line.screen.Row(r), expected) << "row " << r;
+    for (int c = 1; c <= 80; ++c) {
+      if (r == 20 && c == 4) continue;
+      EXPECT_EQ(f.line.screen.At(r, c).fg, before.At(r, c).fg) << r << "," << c;
+      EXPECT_EQ(f.line.screen.At(r, c).bg, before.At(r, c).bg) << r << "," << c;
+      EXPECT_EQ(f.line.screen.At(r, c).blink, before.At(r, c).blink) << r << "," << c;
+    }
+  }
+  // The chat ran from Alt-C until the lone ESC was known (one sequence window): not counted.
+  EXPECT_EQ(f.door.deadline_ms - deadline, kSequenceWindowMs);
+  EXPECT_EQ(f.clock.now_ms - start, 400);
+}
+
+TEST(ShadowScreenTest, FollowsTheSequencesTheGameSends) {
+  ShadowScreen s;
+  FeedShadow(s, "\x1b[2J\x1b[H\x1b[1;33;44mAB\x1b[0m\x1b[3;5fC\x1b[2CD\x1b[DE\r\nF");
+  EXPECT_EQ(ShadowAt(s, 1, 1).ch, 'A');
+  EXPECT_TRUE(ShadowAt(s, 1, 2).attr.bold);
+  EXPECT_EQ(ShadowAt(s, 1, 2).attr.fg, 3);
+  EXPECT_EQ(ShadowAt(s, 1, 2).attr.bg, 4);
+  EXPECT_EQ(ShadowAt(s, 3, 5).ch, 'C');
+  EXPECT_EQ(ShadowAt(s, 3, 8).ch, 'E');  // D at 8, then one back and E over it
+  EXPECT_EQ(ShadowAt(s, 4, 1).ch, 'F');
+  FeedShadow(s, "\x1b[3;1f\x1b[K");
+  EXPECT_EQ(ShadowAt(s, 3, 5).ch, ' ');
+  FeedShadow(s, "\x1b[23;1fbottom\r\n");  // the last game row scrolls, the status rows stay
+  EXPECT_EQ(ShadowAt(s, 22, 1).ch, 'b');
+  EXPECT_EQ(ShadowAt(s, 3, 1).ch, 'F');
+  EXPECT_EQ(s.row, 23);
+}
+
+TEST(ShadowScreenTest, RepaintDrawsTheSameScreen) {
+  std::string panel =
+      "\x1b[1;37;40m\x1b[2J\x1b[H\x1b[1;1f\x1b[0;36;40m\xda\xc4\xc4\xbf\x1b[5Cx\x1b[0m\r\n"
+      "\x1b[5;70f\x1b[1;31;47m\x1b[5;31;47mBLINK 1234567890\x1b[0m"
+      "\x1b[23;1f\x1b[0;32;42m" +
+      std::string(80, '#') + "\x1b[10;10f";
+  ShadowScreen s;
+  FeedShadow(s, panel);
+  test::Screen original, repainted;
+  original.Feed(panel);
+  repainted.Feed("\x1b[2J\x1b[1;1fnoise noise");
+  repainted.Feed(RepaintShadow(s));
+  for (int r = 1; r <= 23; ++r) {
+    EXPECT_EQ(repainted.Row(r), original.Row(r)) << r;
+    for (int c = 1; c <= 80; ++c) {
+      EXPECT_EQ(repainted.At(r, c).fg, original.At(r, c).fg) << r << "," << c;
+      EXPECT_EQ(repainted.At(r, c).bg, original.At(r, c).bg) << r << "," << c;
+      EXPECT_EQ(repainted.At(r, c).blink, original.At(r, c).blink) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(repainted.CursorRow(), 10);
+  EXPECT_EQ(repainted.CursorCol(), 10);
+}
+
+}  // namespace
+}  // namespace fm

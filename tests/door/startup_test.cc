@@ -1,0 +1,221 @@
+// The start's pieces: the command line, the configuration file, the caller's time and name,
+// and the choice of line.
+#include "door/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+bool Parse(std::vector<const char*> args, DoorOptions* o, std::string* error) {
+  args.insert(args.begin(), "fieldmark");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(CommandLineTest, AcceptedForms) {
+  DoorOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"LOCAL"}, &o, &error)) << error;
+  EXPECT_TRUE(o.local);
+
+  o = {};
+  ASSERT_TRUE(Parse({"local", "--pause-percent", "5"}, &o, &error)) << error;
+  EXPECT_TRUE(o.local);
+  EXPECT_EQ(o.pause_percent, 5);
+
+  o = {};
+  ASSERT_TRUE(Parse({"/bbs/fm.cfg"}, &o, &error)) << error;
+  EXPECT_EQ(o.config_path, "/bbs/fm.cfg");
+  EXPECT_FALSE(o.local);
+
+  o = {};
+  ASSERT_TRUE(
+      Parse({"-D", "/n1/door32.sys", "-N", "3", "-T", "45", "--name", "Al Bundy", "--socket=7"}, &o,
+            &error))
+      << error;
+  EXPECT_EQ(o.drop_path, "/n1/door32.sys");
+  EXPECT_EQ(o.node, 3);
+  EXPECT_EQ(o.minutes, 45);
+  EXPECT_EQ(o.name, "Al Bundy");
+  EXPECT_EQ(o.socket, 7);
+
+  o = {};
+  ASSERT_TRUE(Parse({"--help"}, &o, &error));
+  EXPECT_TRUE(o.help);
+  o = {};
+  ASSERT_TRUE(Parse({"--version"}, &o, &error));
+  EXPECT_TRUE(o.version);
+}
+
+TEST(CommandLineTest, RefusedForms) {
+  const std::vector<std::vector<const char*>> cases = {
+      {},
+      {"-D"},
+      {"-N", "x", "-D", "d"},
+      {"-T", "-5", "-D", "d"},
+      {"--socket", "s", "-D", "d"},
+      {"--bogus", "-D", "d"},
+      {"a.cfg", "b.cfg"},
+      {"LOCAL", "-D", "door32.sys"},
+      {"--name", "  ", "-D", "d"},
+  };
+  for (const auto& args : cases) {
+    DoorOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(args, &o, &error)) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(DoorConfigTest, ReadsEveryKey) {
+  DoorConfig c;
+  std::string error;
+  const char* text =
+      "# Fieldmark on node 2\n"
+      "dropfile = /bbs/node2/DOOR32.SYS\r\n"
+      "bbs_name = The Ledge  # a comment after a blank\n"
+      "sysop_name=Gus\n"
+      "\n"
+      "  node = 2\n"
+      "charset = UTF8\n"
+      "inactivity_seconds = 120\n"
+      "max_minutes = 30\n"
+      "log = /var/log/fm#2.log\n"
+      "telnet = off\n"
+      "serial = /dev/ttyS0\n"
+      "baud = 57600\n"
+      "name = alias\n";
+  ASSERT_TRUE(ParseDoorConfig(text, "fm.cfg", &c, &error)) << error;
+  EXPECT_EQ(c.dropfile, "/bbs/node2/DOOR32.SYS");
+  EXPECT_EQ(c.bbs_name, "The Ledge");
+  EXPECT_EQ(c.sysop_name, "Gus");
+  EXPECT_EQ(c.node, 2);
+  EXPECT_TRUE(c.utf8);
+  EXPECT_EQ(c.inactivity_seconds, 120);
+  EXPECT_EQ(c.max_minutes, 30);
+  EXPECT_EQ(c.log, "/var/log/fm#2.log");
+  EXPECT_EQ(c.telnet, 0);
+  EXPECT_EQ(c.serial, "/dev/ttyS0");
+  EXPECT_EQ(c.baud, 57600);
+  EXPECT_TRUE(c.use_alias);
+}
+
+TEST(DoorConfigTest, DefaultsAndErrors) {
+  DoorConfig c;
+  std::string error;
+  ASSERT_TRUE(ParseDoorConfig("dropfile = d\n", "x", &c, &error));
+  EXPECT_FALSE(c.utf8);
+  EXPECT_EQ(c.inactivity_seconds, 300);
+  EXPECT_EQ(c.max_minutes, -1);
+  EXPECT_EQ(c.telnet, -1);
+  EXPECT_FALSE(c.use_alias);
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"dropfile d\n", "fm.cfg line 1: expected key = value"},
+      {"\n\ndropfle = d\n", "fm.cfg line 3: unknown key \"dropfle\""},
+      {"charset = latin1\n", "charset must be cp437 or utf8"},
+      {"node = two\n", "node must be a node number"},
+      {"inactivity_seconds = 0\n", "inactivity_seconds must be"},
+      {"max_minutes = 2000\n", "max_minutes must be"},
+      {"telnet = maybe\n", "telnet must be on or off"},
+      {"name = handle\n", "name must be real or alias"},
+  };
+  for (const auto& b : bad) {
+    DoorConfig d;
+    std::string e;
+    EXPECT_FALSE(ParseDoorConfig(b.text, "fm.cfg", &d, &e)) << b.text;
+    EXPECT_NE(e.find(b.message), std::string::npos) << e;
+  }
+
+  test::TempDir dir;
+  EXPECT_FALSE(ReadDoorConfig(dir.File("missing.cfg"), &c, &error));
+  EXPECT_NE(error.find("missing.cfg"), std::string::npos);
+}
+
+TEST(SessionMinutesTest, ClampsPlaceholdersAndCaps) {
+  const struct {
+    int drop, override_minutes, cap, minutes;
+  } cases[] = {
+      {45, -1, -1, 45},   {0, -1, -1, -1},     {-3, -1, -1, -1},  {1440, -1, -1, 1440},
+      {1441, -1, -1, -1}, {32767, -1, 60, 60}, {546, -1, 60, 60}, {45, -1, 60, 45},
+      {0, -1, 30, 30},    {45, 10, -1, 10},    {45, 0, 20, 20},   {45, 100, 60, 60},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SessionMinutes(c.drop, c.override_minutes, c.cap), c.minutes)
+        << c.drop << " " << c.override_minutes << " " << c.cap;
+}
+
+TEST(CallerNameTest, RealByDefaultAliasOnRequestOverrideFirst) {
+  DropInfo drop;
+  drop.real_name = " Joe Caller ";
+  drop.alias = "joey";
+  EXPECT_EQ(ChooseCallerName(drop, false, ""), "Joe Caller");
+  EXPECT_EQ(ChooseCallerName(drop, true, ""), "joey");
+  EXPECT_EQ(ChooseCallerName(drop, false, "Sam"), "Sam");
+  drop.real_name = "";
+  EXPECT_EQ(ChooseCallerName(drop, false, ""), "joey");
+  drop.alias = "";
+  EXPECT_EQ(ChooseCallerName(drop, true, ""), "");
+}
+
+TEST(ChooseLineTest, SocketOnlyWhenTheHandleIsOne) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const struct {
+    int comm_type, handle, socket_option;
+    const char* serial;
+    int telnet;
+    LineKind kind;
+    bool with_telnet;
+  } cases[] = {
+      {0, -1, -1, "", -1, LineKind::kStdio, false},
+      {0, sv[0], -1, "", -1, LineKind::kStdio, false},  // type 0 is standard I/O
+      {2, -1, -1, "", -1, LineKind::kStdio, false},
+      {2, 0, -1, "", -1, LineKind::kStdio, false},
+      {2, pipe_fds[0], -1, "", -1, LineKind::kStdio, false},  // not a socket
+      {2, 999, -1, "", -1, LineKind::kStdio, false},          // not open
+      {2, sv[0], -1, "", -1, LineKind::kSocket, true},
+      {2, sv[0], -1, "", 0, LineKind::kSocket, false},  // telnet = off
+      {0, -1, sv[1], "", -1, LineKind::kSocket, true},
+      {0, -1, -1, "", 1, LineKind::kStdio, true},  // telnet = on
+      {2, sv[0], -1, "/dev/ttyS0", -1, LineKind::kSerial, false},
+  };
+  for (const auto& c : cases) {
+    DoorOptions o;
+    o.socket = c.socket_option;
+    DoorConfig config;
+    config.serial = c.serial;
+    config.telnet = c.telnet;
+    DropInfo drop;
+    drop.comm_type = c.comm_type;
+    drop.handle = c.handle;
+    LineChoice choice;
+    std::string error;
+    ASSERT_TRUE(ChooseLine(o, config, drop, &choice, &error)) << error;
+    EXPECT_EQ(choice.kind, c.kind) << &c - cases;
+    EXPECT_EQ(choice.telnet, c.with_telnet) << &c - cases;
+  }
+  DoorOptions o;
+  o.socket = pipe_fds[0];
+  LineChoice choice;
+  std::string error;
+  EXPECT_FALSE(ChooseLine(o, DoorConfig{}, DropInfo{}, &choice, &error));
+  EXPECT_NE(error.find("not an open socket"), std::string::npos);
+  for (int fd : {sv[0], sv[1], pipe_fds[0], pipe_fds[1]}) close(fd);
+}
+
+}  // namespace
+}  // namespace fm
