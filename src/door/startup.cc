@@ -115,6 +115,8 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
   if (d.CallerName.empty())
     return FailRemote(d, "the drop file " + drop_path + " gives no caller name", status);
   d.ColourFlag = d.drop.colour ? -1 : 0;
+  std::string bbs = Trim(config.bbs_name.empty() ? d.drop.bbs_name : config.bbs_name);
+  if (!bbs.empty()) d.reload_notice = "Returning you to " + bbs + " . . .";
   d.utf8 = config.utf8;
   d.inactivity_seconds = config.inactivity_seconds;
   int minutes = SessionMinutes(d.drop.minutes_left, o.minutes, config.max_minutes);

@@ -1,0 +1,260 @@
+// The toolkit in a real process: a small test door started the ways BBSes start doors
+// (a cooked pseudo-terminal, a raw one, an inherited socket with telnet, pipes, a serial
+// port), checked on the caller's screen, and made to end by the caller leaving.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "door/door.h"
+#include "support/child_session.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+using test::ChildSession;
+using test::SpawnSpec;
+using test::TempDir;
+using namespace std::string_literals;
+
+constexpr int kDrawMs = 3000;  // generous for a loaded machine; the door needs far less
+constexpr int kExitMs = 2000;  // the door must be gone this soon after the caller
+
+std::string Door32(int comm_type, int handle) {
+  return std::to_string(comm_type) + "\r\n" + std::to_string(handle) +
+         "\r\n38400\r\nTest BBS\r\n1\r\nJoe Caller\r\njoey\r\n10\r\n45\r\n1\r\n2\r\n";
+}
+
+class DoorProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.Write("DOOR32.SYS", Door32(0, 0)); }
+  SpawnSpec Spec(std::vector<std::string> args) {
+    args.push_back("--pause-percent");
+    args.push_back("10");
+    return SpawnSpec{TESTDOOR_BINARY, args, dir.path(), {}};
+  }
+  SpawnSpec DropSpec() { return Spec({"-D", "DOOR32.SYS"}); }
+  // Answers the probe and waits for the door's screen.
+  void AnswerAndDraw(ChildSession& s) {
+    ASSERT_TRUE(s.WaitForBytes("\x1b[6n", kDrawMs)) << s.output;
+    s.Send("\x1b[25;80R");
+    ASSERT_TRUE(s.WaitForText("ANSI: yes", kDrawMs)) << s.screen.Dump();
+  }
+  void ExpectKey(ChildSession& s, const std::string& typed, const std::string& shown) {
+    s.Send(typed);
+    EXPECT_TRUE(s.WaitForText("Key: [" + shown + "]", kDrawMs)) << s.screen.Dump();
+  }
+  void ExpectQuickExit(ChildSession& s, int status) {
+    EXPECT_EQ(s.WaitExit(kExitMs + 1000), status);
+    EXPECT_LT(s.exit_wait_ms(), kExitMs);
+  }
+  std::string Log() { return dir.Read("fieldmark.log"); }
+
+  TempDir dir;
+};
+
+TEST_F(DoorProcessTest, CookedPtyGoesRawDrawsAndPlays) {
+  auto s = ChildSession::InPty(DropSpec());
+  AnswerAndDraw(*s);
+  EXPECT_TRUE(s->ScreenHas("Caller: Joe Caller"));
+  EXPECT_TRUE(s->ScreenHas("Colour: yes"));
+  EXPECT_EQ(s->screen.Text(6, 1, 4), "\xc9\xcd\xcd\xbb");
+  EXPECT_EQ(s->screen.At(6, 1).fg, 11);
+  termios t{};
+  ASSERT_EQ(tcgetattr(s->caller_fd(), &t), 0);
+  EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+
+  ExpectKey(*s, "x", "x");  // one key without Enter, and neither the tty nor the door echoes it
+  EXPECT_EQ(s->screen.Text(10, 1, 1), " ");
+  ExpectKey(*s,
+            "\x03"
+            "y",
+            "y");  // Ctrl-C is a key, ignored, and the door lives on
+  ExpectKey(*s,
+            "\x1b[A"
+            "L",
+            "L");
+  s->Send(
+      "ab\x7f"
+      "c\r");
+  EXPECT_TRUE(s->WaitForText("Line: [ac]", kDrawMs)) << s->screen.Dump();
+  s->Send("q");
+  EXPECT_TRUE(s->WaitForText("Thank you for using Test Door", kDrawMs)) << s->screen.Dump();
+  ExpectQuickExit(*s, kExitNormal);
+  ASSERT_EQ(tcgetattr(s->caller_fd(), &t), 0);
+  EXPECT_TRUE(t.c_lflag & ICANON);  // the terminal is given back cooked
+  EXPECT_TRUE(t.c_lflag & ECHO);
+}
+
+TEST_F(DoorProcessTest, NoAnswerToTheProbeLeavesAnsiOff) {
+  auto s = ChildSession::InPty(DropSpec());
+  ASSERT_TRUE(s->WaitForText("ANSI: no", kDrawMs)) << s->screen.Dump();
+  size_t first = s->output.find("\x1b[6n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(s->output.find("\x1b[6n", first + 1), std::string::npos);  // two tries
+  // Without ANSI the screen is a form feed and plain text: no cursor or colour sequences.
+  std::string after = s->output.substr(s->output.rfind("\x1b[6n") + 4);
+  EXPECT_EQ(after.find('\x1b'), std::string::npos) << after;
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+}
+
+TEST_F(DoorProcessTest, ClosingThePtyEndsTheDoorWhileItWaits) {
+  auto s = ChildSession::InPty(DropSpec());
+  AnswerAndDraw(*s);
+  s->Send("p");
+  ASSERT_TRUE(s->WaitForText("Press (ENTER) to Continue", kDrawMs)) << s->screen.Dump();
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+  EXPECT_NE(Log().find("carrier lost"), std::string::npos) << Log();
+}
+
+TEST_F(DoorProcessTest, SighupWithTheLineStillOpenIsAHangUp) {
+  auto s = ChildSession::InPty(DropSpec(), /*raw=*/true);
+  AnswerAndDraw(*s);
+  kill(s->pid(), SIGHUP);
+  ExpectQuickExit(*s, kExitCarrierLost);
+}
+
+TEST_F(DoorProcessTest, InheritedSocketSpeaksTelnet) {
+  constexpr int kHandle = 5;
+  dir.Write("DOOR32.SYS", Door32(2, kHandle));
+  auto s = ChildSession::OnSocket(DropSpec(), kHandle);
+  // A telnet client's opening negotiation comes before anything else.
+  s->Send(
+      "\xff\xfd\x01\xff\xfb\x03\xff\xfa\x18\x00"
+      "ANSI\xff\xf0"s);
+  AnswerAndDraw(*s);
+  ExpectKey(*s,
+            "\xff\xf1"
+            "x",
+            "x");  // IAC NOP in front of a key
+  ExpectKey(*s,
+            "\xff\xff"
+            "\xff\xfb\x1fz",
+            "z");  // an escaped 0xFF is not taken, WILL NAWS
+  s->Send("L");
+  s->Send("ok\r\n");  // telnet's CR LF is one Enter
+  EXPECT_TRUE(s->WaitForText("Line: [ok]", kDrawMs)) << s->screen.Dump();
+  ExpectKey(*s, "k", "k");
+  EXPECT_EQ(s->output.find('\xff'), std::string::npos);
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+  EXPECT_NE(Log().find("on socket with telnet"), std::string::npos) << Log();
+}
+
+TEST_F(DoorProcessTest, SocketOptionAndTelnetOffInTheConfiguration) {
+  constexpr int kHandle = 7;
+  dir.Write("fm.cfg", "dropfile = DOOR32.SYS\ntelnet = off\nbbs_name = The Ledge\n");
+  auto s = ChildSession::OnSocket(Spec({"fm.cfg", "--socket", "7"}), kHandle);
+  AnswerAndDraw(*s);
+  ExpectKey(*s, "\xfb", "\xfb");  // with telnet off a 0xFB byte is a character
+  s->Send("q");
+  EXPECT_TRUE(s->WaitForText("Returning you to The Ledge . . .", kDrawMs)) << s->screen.Dump();
+  ExpectQuickExit(*s, kExitNormal);
+}
+
+TEST_F(DoorProcessTest, PlainPipes) {
+  auto s = ChildSession::OnPipes(DropSpec());
+  AnswerAndDraw(*s);
+  ExpectKey(*s, "w", "w");
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+}
+
+TEST_F(DoorProcessTest, SerialDevice) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  dir.Write("fm.cfg", std::string("dropfile = DOOR32.SYS\nserial = ") + name + "\nbaud = 38400\n");
+  auto s = ChildSession::OnLine(Spec({"fm.cfg"}), master);
+  AnswerAndDraw(*s);
+  ExpectKey(*s, "s", "s");
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+  EXPECT_NE(Log().find("on serial"), std::string::npos) << Log();
+}
+
+TEST_F(DoorProcessTest, Utf8CharsetBothWays) {
+  dir.Write("fm.cfg", "dropfile = DOOR32.SYS\ncharset = utf8\n");
+  auto s = ChildSession::InPty(Spec({"fm.cfg"}));
+  s->utf8 = true;
+  AnswerAndDraw(*s);
+  EXPECT_EQ(s->screen.Text(6, 1, 4), "\xc9\xcd\xcd\xbb");
+  EXPECT_NE(s->output.find("\xe2\x95\x94"), std::string::npos);  // ╔ in UTF-8
+  ExpectKey(*s, "\xc3\xa9", "\x82");  // é typed in UTF-8 is CP437 0x82 to the door
+  s->Hangup();
+  ExpectQuickExit(*s, kExitCarrierLost);
+}
+
+TEST_F(DoorProcessTest, LocalModeHasTheStatusLine) {
+  SpawnSpec spec = Spec({"LOCAL"});
+  spec.env = {"LC_ALL=C"};
+  auto s = ChildSession::InPty(spec);
+  ASSERT_TRUE(s->WaitForText("Caller: SysOp", kDrawMs)) << s->screen.Dump();
+  EXPECT_TRUE(s->ScreenHas("ANSI: yes"));
+  EXPECT_EQ(s->output.find("\x1b[6n"), std::string::npos);  // no probe at the console
+  EXPECT_NE(s->screen.Row(24).find("Test Door  Version 0.1"), std::string::npos)
+      << s->screen.Dump();
+  EXPECT_NE(s->screen.Row(24).find("Time left: 60 min"), std::string::npos);
+  s->Send("\x1b[A");
+  EXPECT_TRUE(
+      s->WaitFor([&] { return s->screen.Row(24).find("61 min") != std::string::npos; }, kDrawMs))
+      << s->screen.Dump();
+  s->Send("\x1bh");
+  ExpectQuickExit(*s, kExitSysopDrop);
+}
+
+TEST_F(DoorProcessTest, LocalModeOnAUtf8Console) {
+  SpawnSpec spec = Spec({"LOCAL"});
+  spec.env = {"LC_ALL=C.UTF-8"};
+  auto s = ChildSession::InPty(spec);
+  s->utf8 = true;
+  ASSERT_TRUE(s->WaitForText("Caller: SysOp", kDrawMs)) << s->screen.Dump();
+  EXPECT_EQ(s->screen.Text(6, 1, 4), "\xc9\xcd\xcd\xbb");
+  EXPECT_NE(s->output.find("\xe2\x95\x94"), std::string::npos);
+  s->Send("q");
+  ExpectQuickExit(*s, kExitNormal);
+}
+
+TEST_F(DoorProcessTest, StartFailuresGoToTheLogNotToTheCaller) {
+  dir.Write("bad.cfg", "dropfile = DOOR32.SYS\ncharset = ebcdic\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"-D", "NOSUCH.SYS"}, {"missing.cfg"}, {"bad.cfg"}};
+  for (const auto& args : cases) {
+    auto s = ChildSession::InPty(Spec(args));
+    EXPECT_EQ(s->WaitExit(kExitMs), kExitError) << args[0];
+    s->WaitFor([] { return false; }, 50);
+    EXPECT_EQ(s->output, "") << args[0];
+  }
+  std::string log = Log();
+  EXPECT_NE(log.find("cannot start: "), std::string::npos) << log;
+  EXPECT_NE(log.find("NOSUCH.SYS"), std::string::npos) << log;
+  EXPECT_NE(log.find("missing.cfg"), std::string::npos) << log;
+  EXPECT_NE(log.find("bad.cfg line 2"), std::string::npos) << log;
+}
+
+TEST_F(DoorProcessTest, UsageErrorsHelpAndVersionPrintAndEnd) {
+  auto usage = ChildSession::InPty(Spec({"--frobnicate"}));
+  EXPECT_EQ(usage->WaitExit(kExitMs), kExitUsage);
+  usage->WaitFor([] { return false; }, 50);
+  EXPECT_NE(usage->output.find("unknown option --frobnicate"), std::string::npos);
+
+  auto help = ChildSession::InPty(Spec({"--help"}));
+  EXPECT_EQ(help->WaitExit(kExitMs), kExitNormal);
+  help->WaitFor([] { return false; }, 50);
+  EXPECT_NE(help->output.find("--pause-percent N  for testing only"), std::string::npos);
+
+  auto version = ChildSession::InPty(SpawnSpec{TESTDOOR_BINARY, {"--version"}, dir.path(), {}});
+  EXPECT_EQ(version->WaitExit(kExitMs), kExitNormal);
+  version->WaitFor([] { return false; }, 50);
+  EXPECT_NE(version->output.find("Test Door Version 0.1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fm

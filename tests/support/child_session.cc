@@ -1,0 +1,220 @@
+#include "support/child_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+
+namespace fm::test {
+
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+[[noreturn]] void ExecChild(const SpawnSpec& spec) {
+  if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
+  for (const std::string& e : spec.env) putenv(const_cast<char*>(e.c_str()));
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(spec.program.c_str()));
+  for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(spec.program.c_str(), argv.data());
+  _exit(127);
+}
+
+// Standard input and output of the child on /dev/null, in a session of its own without a
+// controlling terminal (as a BBS daemon starts a socket door).
+void DetachStdio() {
+  setsid();
+  int null = open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(null, 1);
+  if (null > 2) close(null);
+}
+
+void SetCloexec(int fd) {
+  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+}  // namespace
+
+std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool raw) {
+  std::unique_ptr<ChildSession> s(new ChildSession);
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) {
+    if (raw) {
+      termios t{};
+      tcgetattr(0, &t);
+      cfmakeraw(&t);
+      tcsetattr(0, TCSANOW, &t);
+    }
+    ExecChild(spec);
+  }
+  SetCloexec(master);
+  s->pid_ = pid;
+  s->read_fd_ = s->write_fd_ = master;
+  return s;
+}
+
+std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int child_fd) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+    throw std::runtime_error("socketpair failed");
+  std::unique_ptr<ChildSession> s(new ChildSession);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    DetachStdio();
+    if (sv[1] == child_fd)
+      fcntl(child_fd, F_SETFD, 0);
+    else
+      dup2(sv[1], child_fd);
+    ExecChild(spec);
+  }
+  close(sv[1]);
+  s->pid_ = pid;
+  s->read_fd_ = s->write_fd_ = sv[0];
+  return s;
+}
+
+std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
+  int to_child[2], from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  std::unique_ptr<ChildSession> s(new ChildSession);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setsid();
+    dup2(to_child[0], 0);
+    dup2(from_child[1], 1);
+    ExecChild(spec);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  s->pid_ = pid;
+  s->read_fd_ = from_child[0];
+  s->write_fd_ = to_child[1];
+  return s;
+}
+
+std::unique_ptr<ChildSession> ChildSession::OnLine(const SpawnSpec& spec, int caller_fd) {
+  SetCloexec(caller_fd);
+  std::unique_ptr<ChildSession> s(new ChildSession);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    DetachStdio();
+    ExecChild(spec);
+  }
+  s->pid_ = pid;
+  s->read_fd_ = s->write_fd_ = caller_fd;
+  return s;
+}
+
+ChildSession::~ChildSession() {
+  Hangup();
+  if (status_ < 0 && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void ChildSession::Send(std::string_view bytes) {
+  while (!bytes.empty() && write_fd_ >= 0) {
+    ssize_t n = write(write_fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+bool ChildSession::ReadSome(int timeout_ms) {
+  if (read_fd_ < 0) return false;
+  pollfd p{read_fd_, POLLIN, 0};
+  if (poll(&p, 1, timeout_ms) <= 0) return true;
+  char buf[4096];
+  ssize_t n = read(read_fd_, buf, sizeof buf);
+  if (n <= 0) return n < 0 && errno == EINTR;  // EOF, or EIO once the child's side is closed
+  std::string_view bytes(buf, static_cast<size_t>(n));
+  output.append(bytes);
+  screen.Feed(bytes, utf8);
+  return true;
+}
+
+bool ChildSession::WaitFor(const std::function<bool()>& done, int timeout_ms) {
+  int64_t end = NowMs() + timeout_ms;
+  for (;;) {
+    if (done()) return true;
+    int64_t left = end - NowMs();
+    if (left <= 0) return done();
+    if (!ReadSome(static_cast<int>(std::min<int64_t>(left, 50)))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the line is closed
+      if (NowMs() >= end) return done();
+    }
+  }
+}
+
+bool ChildSession::ScreenHas(std::string_view text) const {
+  for (int r = 1; r <= 25; ++r)
+    if (screen.Row(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool ChildSession::WaitForText(std::string_view text, int timeout_ms) {
+  return WaitFor([&] { return ScreenHas(text); }, timeout_ms);
+}
+
+bool ChildSession::WaitForBytes(std::string_view bytes, int timeout_ms) {
+  return WaitFor([&] { return output.find(bytes) != std::string::npos; }, timeout_ms);
+}
+
+void ChildSession::Hangup() {
+  if (write_fd_ >= 0 && write_fd_ != read_fd_) close(write_fd_);
+  if (read_fd_ >= 0) close(read_fd_);
+  read_fd_ = write_fd_ = -1;
+}
+
+int ChildSession::WaitExit(int timeout_ms) {
+  int64_t start = NowMs();
+  int64_t end = start + timeout_ms;
+  while (status_ < 0) {
+    int raw = 0;
+    pid_t r = waitpid(pid_, &raw, WNOHANG);
+    if (r == pid_) {
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      break;
+    }
+    if (NowMs() >= end) {
+      exit_wait_ms_ = NowMs() - start;
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      status_ = 128 + SIGKILL;
+      return -1;
+    }
+    // Keep reading, so that a program writing to a full line is not held up by the test.
+    if (!ReadSome(5)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  exit_wait_ms_ = NowMs() - start;
+  return status_;
+}
+
+}  // namespace fm::test
