@@ -5,6 +5,7 @@
 #include "door/door.h"
 #include "door/record_file.h"
 #include "door/text.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 #include "visit/visit.h"
 
@@ -15,9 +16,6 @@ namespace {
 constexpr int kPlaceLoadPlayer = 2101;
 constexpr int kPlaceSavePlayer = 2102;
 constexpr size_t kNameWidth = 30;
-constexpr int kTeamLength = 25;
-constexpr int kTeamRow = 15;
-constexpr int kTeamCol = 29;
 
 // Record number of the caller's record, 0 when there is none.
 int64_t FindPlayerRecord(Visit& v, PlayerRecord* found) {
@@ -94,7 +92,8 @@ bool LoadPlayer(Visit& v) {
   }
   StartNewPlayer(v);
   DrawNewPlayerPanel(v.door);
-  ReadInput(v.door, kTeamLength, 0, 0, 7, 0, "", 0, 0, kTeamRow, kTeamCol, 1);
+  ReadInput(v.door, kTeamFieldWidth, 0, kTeamFieldFg, kTeamFieldBg, 0, "", 0, 0, kTeamFieldRow,
+            kTeamFieldCol, 1);
   if (Trim(v.door.InputResult).empty()) return false;
   v.player.Team = v.door.InputResult;
   return true;

@@ -131,7 +131,8 @@ TEST_F(PlayerStoreTest, NewCallerTypesTheTeamAtTheField) {
   loaded = LoadNew("Carl Lewis", "  Mud Hens");
   FlushOutput(f.door);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(f.line.screen.Text(15, 29, 38), "  Mud Hens");
+  EXPECT_EQ(f.line.screen.Text(15, 28, 38), "[  Mud Hens") << f.line.screen.Dump();
+  EXPECT_EQ(f.line.screen.Text(15, 54, 54), "]") << "the panel's entry field is drawn";
   test::Cell c = f.line.screen.At(15, 31);
   EXPECT_EQ(c.fg, 0);
   EXPECT_EQ(c.bg, 7);
