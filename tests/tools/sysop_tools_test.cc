@@ -19,6 +19,10 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+void ExpectParts(const std::string& text, std::initializer_list<std::string> parts) {
+  for (const std::string& part : parts) EXPECT_TRUE(Has(text, part)) << part << " in:\n" << text;
+}
+
 class SysopToolsTest : public ::testing::Test {
  protected:
   // Runs the tool from another directory, so that --dir is what finds the door.
@@ -151,14 +155,10 @@ TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
                                      PlayerBytes("  ANNE smith", "7") + "partial");
   test::ProgramRun list = Sysop("players list");
   ASSERT_EQ(list.status, 0) << list.err;
-  EXPECT_TRUE(Has(list.out,
-                  "    1 Anne Smith                     Water Boy             1500"
-                  "    1005  67 03-01-1996 N Bears\n"))
-      << list.out;
-  EXPECT_TRUE(Has(list.out, "!   2 Bob ")) << list.out;
-  EXPECT_TRUE(Has(list.out, "! record 2: Score is blank (the door reads 0)\n")) << list.out;
-  EXPECT_TRUE(Has(list.out, "ends with 7 bytes of a partial record")) << list.out;
-  EXPECT_TRUE(Has(list.out, "3 players\n")) << list.out;
+  ExpectParts(list.out, {"    1 Anne Smith                     Water Boy             1500"
+                         "    1005  67 03-01-1996 N Bears\n",
+                         "!   2 Bob ", "! record 2: Score is blank (the door reads 0)\n",
+                         "ends with 7 bytes of a partial record", "3 players\n"});
 
   test::ProgramRun show = Sysop("players show ' anne SMITH '");
   ASSERT_EQ(show.status, 0) << show.err;
@@ -181,15 +181,11 @@ TEST_F(SysopToolsTest, OwnersAreListed) {
              FormatOwnerRecord(closed) + FormatOwnerRecord(open) + FormatOwnerRecord(broken));
   test::ProgramRun r = Sysop("owners list");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Has(r.out,
-                  "    1 Anne                             45000   45000 100   12 02-28-1996 "
-                  "Bears\n"))
-      << r.out;
-  EXPECT_TRUE(Has(r.out, "    2 Bob ")) << r.out;
-  EXPECT_TRUE(Has(r.out, "!   3 Carl ")) << r.out;
-  EXPECT_TRUE(Has(r.out, "! record 3: Points \"lots\" is not a number")) << r.out;
-  EXPECT_TRUE(Has(r.out, "! record 3: Days \"?\" is not a number")) << r.out;
-  EXPECT_TRUE(Has(r.out, "! record 3: Since \"yesterday\" is not a date")) << r.out;
+  ExpectParts(r.out, {"    1 Anne                             45000   45000 100   12 02-28-1996 "
+                      "Bears\n",
+                      "    2 Bob ", "!   3 Carl ", "! record 3: Points \"lots\" is not a number",
+                      "! record 3: Days \"?\" is not a number",
+                      "! record 3: Since \"yesterday\" is not a date"});
 }
 
 TEST_F(SysopToolsTest, DoctorPassesAReadyInstallation) {
