@@ -3,6 +3,9 @@
 #ifndef FIELDMARK_GAME_PLAY_H_
 #define FIELDMARK_GAME_PLAY_H_
 
+#include <cstdint>
+#include <string_view>
+
 #include "game/records.h"
 
 namespace fm {
@@ -20,6 +23,9 @@ PlayEnd RunPlay(Visit& v);
 void CheckAnswer(Visit& v);
 // Percent text from Correct, Wrong and Asked.
 void ComputePercent(CurrentPlayer& p);
+// Points times the percent text, through the single-precision steps the scores were always
+// kept with.
+int32_t ComputeScore(int32_t points, std::string_view percent);
 
 }  // namespace fm
 

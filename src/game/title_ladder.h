@@ -2,11 +2,21 @@
 #ifndef FIELDMARK_GAME_TITLE_LADDER_H_
 #define FIELDMARK_GAME_TITLE_LADDER_H_
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fm {
 
 struct Visit;
+
+// The titles that other units set directly, padded to the 18 characters of the field.
+inline constexpr std::string_view kOwnerTitle = "Owner             ";
+inline constexpr std::string_view kGeneralManagerTitle = "General Manager   ";
+inline constexpr std::string_view kRookieTitle = "Rookie            ";
+
+// A title is Owner when, trimmed and upper-cased, it reads "OWNER".
+bool IsOwnerTitle(std::string_view title);
 
 // The title text (18 characters, padded) and rank (1-8) of a score below the top band;
 // for the top band, "General Manager   " and 9.

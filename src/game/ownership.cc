@@ -1,0 +1,208 @@
+// The takeover test and hand-over, the Owner's fall, and the tenures of OWNRLIST.DAT.
+#include "game/ownership.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "door/door.h"
+#include "door/record_file.h"
+#include "door/text.h"
+#include "game/calendar.h"
+#include "game/player_store.h"
+#include "game/title_ladder.h"
+#include "reports/reset_mark.h"
+#include "screens/screens.h"
+#include "visit/visit.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kPlaceCloseTenure = 2502;
+constexpr int kPlaceOpenTenure = 2503;
+constexpr int kPlaceUpdateTenure = 2504;
+constexpr int kPlaceDemote = 2505;
+
+constexpr std::string_view kCurrentTenure = "C";
+constexpr int kOwnerNameRow = 8;
+constexpr int kOwnerNameFg = 14;
+constexpr int kOwnerNameBg = 7;
+constexpr int16_t kOwnerTitleRank = 10;
+constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
+
+// Keeps another node's ownership steps out while this node's run: each step opens and closes
+// its own files, and the fcntl locks of RecordFile belong to the process and go with the
+// first close of any descriptor of the file, so they cannot span the steps. flock locks
+// belong to the open descriptor and are untouched by those closes. Best effort: a lock that
+// cannot be had leaves the steps to run unguarded, as they would on one node.
+class OwnershipLock {
+ public:
+  explicit OwnershipLock(const Visit& v) {
+    fd_ = open(v.PlayerFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+    if (fd_ < 0) fd_ = open(v.PlayerFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~OwnershipLock() {
+    if (fd_ >= 0) close(fd_);  // closing the descriptor releases the flock
+  }
+  OwnershipLock(const OwnershipLock&) = delete;
+  OwnershipLock& operator=(const OwnershipLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+bool IsCurrentTenure(const OwnerRecord& r) {
+  return Upper(Trim(r.Days)) == kCurrentTenure;
+}
+
+// The first record whose tenure is still running, 0 when none is.
+int64_t FindCurrentTenure(const RecordFile& f, OwnerRecord* record) {
+  int64_t count = f.Count();
+  for (int64_t n = 1; n <= count; ++n) {
+    *record = ParseOwnerRecord(f.Read(n));
+    if (IsCurrentTenure(*record)) return n;
+  }
+  return 0;
+}
+
+// Days from since to today; a tenure of less than a day, or one whose date is damaged, counts
+// as one day.
+int32_t TenureDays(Visit& v, const std::string& since) {
+  int32_t today = 0, began = 0;
+  if (!Date2Julian(Today(v), &today) || !Date2Julian(since, &began)) {
+    SysopNotice(v.door, kYearTooEarly);
+    return 1;
+  }
+  int32_t days = today - began;
+  return days == 0 ? 1 : days;
+}
+
+void UpdateOwnerRecordsHeld(Visit& v) {
+  UpdateTenure(v);
+  if (v.OwnerExists == "Y" && (v.TookOver == "Y" || v.LostOwnership == "Y")) DemotePreviousOwner(v);
+}
+
+void AnnounceNewOwner(Visit& v) {
+  ClearScreen(v.door, 0);
+  DrawNewOwnerPanel(v.door);
+  WriteResetMark(v, "K");
+  v.TitleRank = kOwnerTitleRank;
+  PrintAt(v.door, "   " + Trim(v.door.CallerName), kOwnerNameFg, kOwnerNameBg, 0, 0, kOwnerNameRow,
+          0, 1, 1, 0, 0);
+  PauseForEnter(v.door);
+}
+
+}  // namespace
+
+void CheckTakeover(Visit& v) {
+  v.TookOver = "N";
+  bool takes = true;
+  if (v.OwnerExists == "Y") {
+    takes = Trim(v.owner.record.Name) != Trim(v.door.CallerName) &&
+            static_cast<double>(v.player.Score) > ReadNumber(v.owner.record.Score);
+  }
+  if (!takes) return;
+  v.QuestionCount = 0;
+  v.player.PlaysToday = 0;
+  v.TookOver = "Y";
+  v.player.OwnerFlag = "Y";
+  v.owner.record.OwnerFlag = "N";
+  v.player.Title = std::string(kOwnerTitle);
+}
+
+void RunTakeover(Visit& v) {
+  {
+    OwnershipLock lock(v);
+    CloseTenure(v);
+    OpenTenure(v);
+    SavePlayer(v);
+    UpdateOwnerRecordsHeld(v);
+  }
+  AnnounceNewOwner(v);
+  v.TookOver = "N";
+  v.StartPlay = "N";
+}
+
+void RunOwnerFall(Visit& v) {
+  WriteResetMark(v, "N");
+  v.LostOwnership = "Y";
+  v.owner.record.OwnerFlag = "N";
+  v.player.OwnerFlag = "N";
+  OwnershipLock lock(v);
+  CloseTenure(v);
+  UpdateOwnerRecordsHeld(v);
+}
+
+void CloseTenure(Visit& v) {
+  if (v.OwnerExists != "Y") return;
+  RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceCloseTenure);
+  OwnerRecord r;
+  int64_t n = FindCurrentTenure(f, &r);
+  if (n == 0) return;
+  r.Days = NumberText(TenureDays(v, r.Since));
+  f.Write(n, FormatOwnerRecord(r));
+}
+
+void OpenTenure(Visit& v) {
+  const CurrentPlayer& p = v.player;
+  OwnerRecord r;
+  r.Name = p.Name;
+  r.Points = NumberText(p.Points);
+  r.Score = NumberText(p.Score);
+  r.Days = std::string(kCurrentTenure);
+  r.Since = Today(v);
+  r.Percent = Trim(p.Percent);
+  r.Team = Trim(p.Team);
+  RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceOpenTenure);
+  f.Append(FormatOwnerRecord(r));
+}
+
+void UpdateTenure(Visit& v) {
+  if (v.OwnerExists != "Y" || v.TookOver != "N" || !IsOwnerTitle(v.player.Title) ||
+      v.LostOwnership == "Y")
+    return;
+  RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceUpdateTenure);
+  OwnerRecord r;
+  int64_t n = FindCurrentTenure(f, &r);
+  if (n == 0) return;
+  r.Points = NumberText(v.player.Points);
+  r.Score = NumberText(v.player.Score);
+  r.Percent = Trim(v.player.Percent);
+  f.Write(n, FormatOwnerRecord(r));
+}
+
+void UpdateOwnerRecords(Visit& v) {
+  // Both steps concern an Owner found at the start of the play; without one there is nothing
+  // to guard, and no file to create for the lock.
+  if (v.OwnerExists != "Y") return;
+  OwnershipLock lock(v);
+  UpdateOwnerRecordsHeld(v);
+}
+
+void DemotePreviousOwner(Visit& v) {
+  const PlayerRecord& s = v.owner.record;
+  PlayerRecord r;
+  r.Name = s.Name;
+  r.Points = "4000";
+  r.Score = "4000";
+  r.Title = std::string(Trim(kRookieTitle));
+  r.OwnerFlag = s.OwnerFlag;
+  r.LastPlayed = Trim(s.LastPlayed);
+  r.Percent = "100";
+  r.Asked = Trim(s.Asked);
+  r.PlaysToday = Trim(s.PlaysToday);
+  r.Correct = Trim(s.Correct);
+  r.Wrong = Trim(s.Wrong);
+  r.Team = Trim(s.Team);
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceDemote);
+  f.Write(v.owner.RecordNumber, FormatPlayerRecord(r));
+}
+
+}  // namespace fm

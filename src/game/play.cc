@@ -1,0 +1,214 @@
+// A play on the game board: put a question, read the caller's key, judge and score it, and
+// end the play on M, Q, a takeover, an Owner's fall or the last question.
+#include "game/play.h"
+
+#include <string>
+
+#include "door/door.h"
+#include "door/text.h"
+#include "game/ownership.h"
+#include "game/player_store.h"
+#include "game/question_bank.h"
+#include "game/title_ladder.h"
+#include "screens/screens.h"
+#include "visit/visit.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int32_t kPointsPerAnswer = 500;
+constexpr int16_t kOwnerQuestions = 10;
+constexpr std::string_view kOwnerQuestionsText = "10";
+constexpr std::string_view kOwnerPlaysText = "1";
+
+// Where the changing fields of the board go, and in what colours.
+constexpr int kFieldFg = 15;
+constexpr int kFieldBg = 2;
+constexpr int kLine1Row = 4, kLine2Row = 5, kQuestionCol = 20;
+constexpr int kChoiceARow = 8, kChoiceCol = 30;
+constexpr int kFiguresRow = 15, kPointsCol = 19, kPercentCol = 42, kScoreCol = 58;
+constexpr int kCountRow = 17, kCountCol = 28, kTitleCol = 51;
+constexpr int kKeyRow = 13, kKeyCol = 50, kKeyFg = 10;
+constexpr int kMessageRow = 18, kMessageFg = 14, kBlankFg = 7;
+constexpr int kCorrectCol = 35, kIncorrectCol = 34;
+constexpr std::string_view kCorrect = "< Correct! >";
+constexpr std::string_view kIncorrect = "< Incorrect! >";
+constexpr std::string_view kNoQuestions =
+    "Sorry!  No questions are available.  Please tell the sysop.";
+constexpr int kNoQuestionsPause = 4;
+constexpr int kEndOfPlayPause = 2;
+
+void Field(Visit& v, std::string_view text, int row, int col) {
+  PrintAt(v.door, text, kFieldFg, kFieldBg, 0, 0, row, col, 1, 0, 0, 0);
+}
+
+// A number as the board has always shown it: a space where a minus sign would go.
+std::string SignedText(int64_t n) {
+  return (n < 0 ? "" : " ") + NumberText(n);
+}
+
+void ShowFigures(Visit& v) {
+  const CurrentPlayer& p = v.player;
+  Field(v, SignedText(p.Points), kFiguresRow, kPointsCol);
+  Field(v, p.Percent, kFiguresRow, kPercentCol);
+  Field(v, p.Title, kCountRow, kTitleCol);
+}
+
+void ShowScore(Visit& v) {
+  Field(v, SignedText(v.player.Score) + "   ", kFiguresRow, kScoreCol);
+}
+
+void ShowQuestion(Visit& v) {
+  const CurrentQuestion& q = v.question;
+  Field(v, q.Line1, kLine1Row, kQuestionCol);
+  Field(v, q.Line2, kLine2Row, kQuestionCol);
+  const std::string* choices[] = {&q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD};
+  for (int i = 0; i < 4; ++i) Field(v, *choices[i], kChoiceARow + i, kChoiceCol);
+  ShowFigures(v);
+  Field(v, Trim(NumberText(v.QuestionCount)) + " of " + Trim(v.settings.QuestionsPerPlay),
+        kCountRow, kCountCol);
+  ShowScore(v);
+  PrintAt(v.door, " ", kKeyFg, kFieldBg, 0, 0, kKeyRow, kKeyCol, 0, 0, 0, 0);
+}
+
+void DrawBoard(Visit& v) {
+  ClearScreen(v.door, 0);
+  DrawGameBoard(v.door);
+}
+
+// Shows a message on the board's message row for a moment, then blanks it.
+void FlashMessage(Visit& v, std::string_view text, int col, int units) {
+  PrintAt(v.door, text, kMessageFg, kFieldBg, 0, 0, kMessageRow, col, 1, 0, 0, 0);
+  Pause(v.door, units);
+  PrintAt(v.door, std::string(text.size(), ' '), kBlankFg, kFieldBg, 0, 0, kMessageRow, col, 1, 0,
+          0, 0);
+}
+
+// Draws until a number the bank holds is loaded. A whole pass over the order without one
+// means the bank is empty or broken: tell the caller and the sysop instead of spinning.
+bool LoadNextQuestion(Visit& v) {
+  for (int tries = 0; tries < kQuestionSlots; ++tries)
+    if (LoadQuestion(v, DrawQuestion(v))) return true;
+  LogLine(v.door, "No question could be loaded from " + v.QuestionFile);
+  int col = (80 - static_cast<int>(kNoQuestions.size())) / 2;
+  FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
+  return false;
+}
+
+// The menu has already counted a new play (a resumed one it did not count, but lowered the
+// question count): put both back, since no question could be put.
+void UncountPlay(Visit& v) {
+  if (v.ResumePlay == "Y") {
+    ++v.QuestionCount;
+  } else if (v.player.PlaysToday > 0) {
+    --v.player.PlaysToday;
+  }
+}
+
+// Reads keys at the answer slot until one the board offers comes.
+std::string ReadAnswerKey(Visit& v) {
+  for (;;) {
+    ReadInput(v.door, 1, 0, kKeyFg, kFieldBg, 0, "", 0, 0, kKeyRow, kKeyCol, 1);
+    std::string key = Trim(Upper(v.door.InputResult));
+    if (key.size() == 1 && std::string_view("ABCDQMR").find(key[0]) != std::string_view::npos)
+      return key;
+  }
+}
+
+void SaveAll(Visit& v) {
+  SavePlayer(v);
+  UpdateOwnerRecords(v);
+}
+
+void EndPlay(Visit& v) {
+  v.player.NewPlayer = "N";
+  ShowFigures(v);
+  ShowScore(v);
+  v.ResumePlay = "N";
+  Pause(v.door, kEndOfPlayPause);
+  SaveAll(v);
+}
+
+}  // namespace
+
+void ComputePercent(CurrentPlayer& p) {
+  if (p.Wrong == 0) {
+    p.Percent = "100";
+    return;
+  }
+  // A damaged record can count wrong answers with none asked; that is no share at all.
+  int32_t percent = 0;
+  if (p.Asked != 0) {
+    float ratio = static_cast<float>(p.Correct) / static_cast<float>(p.Asked);
+    percent = RoundToInt32(static_cast<double>(ratio) * 100.0);
+  }
+  p.Percent = NumberText(percent) + " ";
+}
+
+int32_t ComputeScore(int32_t points, std::string_view percent) {
+  float share = static_cast<float>(ReadNumber(percent)) / 100.0f;
+  float score = static_cast<float>(points) * share;
+  return RoundToInt32(static_cast<double>(score));
+}
+
+void CheckAnswer(Visit& v) {
+  CurrentPlayer& p = v.player;
+  if (Upper(Trim(v.LastAnswer)) == Upper(Trim(v.question.RightAnswer))) {
+    p.Points += kPointsPerAnswer;
+    ++p.Correct;
+    FlashMessage(v, kCorrect, kCorrectCol, 1);
+  } else {
+    ++p.Wrong;
+    FlashMessage(v, kIncorrect, kIncorrectCol, 1);
+  }
+  ComputePercent(p);
+  p.Score = ComputeScore(p.Points, p.Percent);
+  UpdateTitle(v);
+}
+
+PlayEnd RunPlay(Visit& v) {
+  if (v.player.OwnerFlag == "Y") {
+    v.settings.QuestionsPerPlay = std::string(kOwnerQuestionsText);
+    v.MaxQuestions = kOwnerQuestions;
+    v.settings.PlaysPerDay = std::string(kOwnerPlaysText);
+  }
+  DrawBoard(v);
+  FindOwner(v);
+  if (!LoadNextQuestion(v)) {
+    UncountPlay(v);
+    return PlayEnd::kBackToMenu;
+  }
+  for (;;) {
+    ShowQuestion(v);
+    std::string key = ReadAnswerKey(v);
+    if (key == "Q") {
+      SaveAll(v);
+      return PlayEnd::kQuit;
+    }
+    if (key == "M") {
+      if (v.player.OwnerFlag == "Y") v.player.PlaysToday = 0;
+      v.ResumePlay = "Y";
+      SaveAll(v);
+      return PlayEnd::kBackToMenu;
+    }
+    if (key == "R") {
+      DrawBoard(v);
+      continue;
+    }
+    v.LastAnswer = key;
+    CheckAnswer(v);
+    if (v.LostOwnership == "Y") return PlayEnd::kBackToMenu;
+    if (v.TookOver == "Y") {
+      RunTakeover(v);
+      return PlayEnd::kBackToMenu;
+    }
+    // Once answers were given, a bank that gives out ends the play as its last question.
+    if (v.QuestionCount >= v.MaxQuestions || !LoadNextQuestion(v)) {
+      EndPlay(v);
+      return PlayEnd::kBackToMenu;
+    }
+  }
+}
+
+}  // namespace fm

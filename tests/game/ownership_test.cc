@@ -1,0 +1,319 @@
+#include "game/ownership.h"
+
+#include <gtest/gtest.h>
+
+#include "game/play.h"
+#include "play_fixture.h"
+
+namespace fm {
+namespace {
+
+using test::Answer;
+using test::kQuietMs;
+using test::OwnerRec;
+using test::PlayerRec;
+using test::PlayFixture;
+using test::RightOf;
+using test::RunToExit;
+using test::WrongOf;
+
+std::string F(std::string_view value, size_t width) {
+  return FitField(value, width);
+}
+
+std::string PlayerBytes(const PlayerRecord& r) {
+  return FormatPlayerRecord(r);
+}
+
+// A General Manager one right answer away from beating an Owner at 45,000.
+PlayerRecord Challenger() {
+  return PlayerRec("Test Caller", "45000", "45000", "General Manager", "N", "100", "90", "90", "0");
+}
+
+TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
+  struct Case {
+    const char* name;
+    const char* owner_exists;
+    const char* owner_name;
+    const char* owner_score;
+    int32_t score;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"equal score", "Y", "Big Owner", "45000", 45000, false},
+      {"one point more", "Y", "Big Owner", "45000", 45001, true},
+      {"no Owner yet", "N", "", "", 40001, true},
+      {"the Owner himself", "Y", "  Test Caller ", "1000", 45001, false},
+      {"name in other letters", "Y", "TEST CALLER", "1000", 45001, true},
+      {"blank score field", "Y", "Big Owner", "       ", 40001, true},
+  };
+  for (const Case& c : cases) {
+    PlayFixture t;
+    t.v.OwnerExists = c.owner_exists;
+    t.v.owner.record =
+        PlayerRec(c.owner_name, c.owner_score, c.owner_score, "Owner", "Y", "100", "1", "1", "0");
+    t.v.player.Score = c.score;
+    t.v.player.Title = "General Manager   ";
+    t.v.player.PlaysToday = 2;
+    t.v.QuestionCount = 4;
+    CheckTakeover(t.v);
+    EXPECT_EQ(t.v.TookOver, c.takes ? "Y" : "N") << c.name;
+    EXPECT_EQ(t.v.player.OwnerFlag, c.takes ? "Y" : "N") << c.name;
+    EXPECT_EQ(t.v.owner.record.OwnerFlag, c.takes ? "N" : "Y") << c.name;
+    EXPECT_EQ(t.v.player.Title, c.takes ? "Owner             " : "General Manager   ") << c.name;
+    EXPECT_EQ(t.v.player.PlaysToday, c.takes ? 0 : 2) << c.name;
+    EXPECT_EQ(t.v.QuestionCount, c.takes ? 0 : 4) << c.name;
+  }
+}
+
+TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {
+  PlayFixture t;
+  t.WriteBank(3);
+  CurrentPlayer& p = t.v.player;
+  p.Points = 40000;
+  p.Score = 40000;
+  p.Title = "Manager           ";
+  p.Percent = "100";
+  p.Asked = 80;
+  p.Correct = 80;
+  t.v.TitleRank = 8;
+  t.v.StartPlay = "Y";
+  std::string plaque_name;
+  test::Cell name_cell;
+  Answer(t.f.line, RightOf(1));
+  test::AtNextRead(t.f.line, [&] {
+    plaque_name = t.Text(8, 33, 47);
+    name_cell = t.f.line.screen.At(8, 36);
+  });
+  t.f.line.Type("\r");
+  PlayEnd end = PlayEnd::kQuit;
+  EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
+
+  EXPECT_EQ(end, PlayEnd::kBackToMenu);
+  EXPECT_NE(t.f.line.sent.find("Congratulations!  You moved up in title."), std::string::npos);
+  EXPECT_EQ(plaque_name, "   Test Caller ");
+  EXPECT_EQ(name_cell.fg, 14);
+  EXPECT_EQ(name_cell.bg, 7);
+  EXPECT_EQ(t.v.StartPlay, "N");
+  EXPECT_EQ(t.v.TookOver, "N");
+  EXPECT_EQ(t.v.TitleRank, 10);
+  EXPECT_EQ(p.Asked, 81);  // the play ended at the answer that won the team
+  EXPECT_EQ(t.PlayerCount(), 1u);
+  EXPECT_EQ(t.PlayerBytes(1), F("Test Caller", 30) + F("40500", 7) + F("40500", 7) +
+                                  F("Owner", 18) + "Y" + "12-31-2026" + "100" + F("81", 4) + "0" +
+                                  F("81", 4) + F("0", 4) + F("Testers", 25));
+  EXPECT_EQ(t.OwnerCount(), 1u);
+  EXPECT_EQ(t.OwnerBytes(1), F("Test Caller", 30) + F("40500", 7) + F("40500", 7) + "100" + "C  " +
+                                 "12-31-2026" + F("Testers", 25));
+  EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n");
+}
+
+TEST(TakeoverTest, AHigherGeneralManagerTakesTheTeamFromTheOwner) {
+  PlayFixture t;
+  t.WriteBank(3);
+  PlayerRecord owner = PlayerRec("  Old Owner", "45000", "45000", "Owner", "Y", "100", " 120",
+                                 "110", "10", "1", "12-20-2026", " Old Team");
+  t.WritePlayers({owner, Challenger()});
+  t.WriteOwners({OwnerRec("Before", "41000", "41000", "100", "400", "01-01-2025"),
+                 OwnerRec("  Old Owner", "45000", "45000", "100", "C", "12-01-2026")});
+  t.BecomePlayer(Challenger(), 2);
+  t.v.TitleRank = 9;
+  Answer(t.f.line, RightOf(1));
+  t.f.line.Silence(kQuietMs).Type("\r");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+
+  EXPECT_EQ(t.f.line.sent.find("moved up"), std::string::npos);  // General Manager already
+  EXPECT_EQ(t.PlayerBytes(1), F("  Old Owner", 30) + F("4000", 7) + F("4000", 7) + F("Rookie", 18) +
+                                  "N" + "12-20-2026" + "100" + F("120", 4) + "1" + F("110", 4) +
+                                  F("10", 4) + F("Old Team", 25));
+  EXPECT_EQ(t.PlayerBytes(2), F("Test Caller", 30) + F("45500", 7) + F("45500", 7) +
+                                  F("Owner", 18) + "Y" + "12-31-2026" + "100" + F("91", 4) + "0" +
+                                  F("91", 4) + F("0", 4) + F("Testers", 25));
+  ASSERT_EQ(t.OwnerCount(), 3u);
+  EXPECT_EQ(t.OwnerBytes(1),
+            FormatOwnerRecord(OwnerRec("Before", "41000", "41000", "100", "400", "01-01-2025")));
+  EXPECT_EQ(t.OwnerBytes(2), F("  Old Owner", 30) + F("45000", 7) + F("45000", 7) + "100" + "30 " +
+                                 "12-01-2026" + F("Owners", 25));
+  EXPECT_EQ(t.OwnerBytes(3), F("Test Caller", 30) + F("45500", 7) + F("45500", 7) + "100" + "C  " +
+                                 "12-31-2026" + F("Testers", 25));
+  EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n");
+}
+
+TEST(TakeoverTest, OfTwoFlaggedPlayersTheLowerRecordIsTheOwner) {
+  PlayFixture t;
+  t.WriteBank(3);
+  PlayerRecord second =
+      PlayerRec("Second Flag", "50000", "50000", "Owner", "Y", "100", "100", "100", "0");
+  t.WritePlayers({PlayerRec("First Flag", "45000", "45000", "Owner", "Y", "100", "90", "90", "0"),
+                  second, Challenger()});
+  t.BecomePlayer(Challenger(), 3);
+  t.v.TitleRank = 9;
+  Answer(t.f.line, RightOf(1));
+  t.f.line.Silence(kQuietMs).Type("\r");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+
+  EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("4000", 7) + F("4000", 7) + F("Rookie", 18) + "N");
+  EXPECT_EQ(t.PlayerBytes(2), PlayerBytes(second));
+  EXPECT_EQ(t.PlayerBytes(3).substr(44, 19), F("Owner", 18) + "Y");
+}
+
+TEST(TakeoverTest, AStaleCurrentTenureStaysTheOneThatIsUpdated) {
+  PlayFixture t;
+  t.WriteBank(3);
+  t.WritePlayers({Challenger()});
+  OwnerRecord stale = OwnerRec("Gone Owner", "41000", "41000", "100", "C", "06-01-2026");
+  t.WriteOwners({stale});
+  t.BecomePlayer(Challenger(), 1);
+  t.v.TitleRank = 9;
+  Answer(t.f.line, RightOf(1));
+  t.f.line.Silence(kQuietMs).Type("\r");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  ASSERT_EQ(t.OwnerCount(), 2u);
+  EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(stale));  // not closed: nobody was flagged
+  const std::string opened = t.OwnerBytes(2);
+  EXPECT_EQ(opened.substr(47, 3), "C  ");
+  const std::string saved = t.PlayerBytes(1);
+
+  // The new Owner starts another play and quits before answering.
+  t.v.QuestionCount = 0;
+  t.f.line.Type("Q\r");
+  PlayEnd end = PlayEnd::kBackToMenu;
+  EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
+  EXPECT_EQ(end, PlayEnd::kQuit);
+  EXPECT_EQ(t.PlayerBytes(1).substr(0, 76), saved.substr(0, 76));  // still Owner, same figures
+  EXPECT_EQ(t.PlayerBytes(1).substr(76, 4), F("92", 4));           // one more question put
+  EXPECT_EQ(t.OwnerBytes(1), F("Gone Owner", 30) + F("45500", 7) + F("45500", 7) + "100" + "C  " +
+                                 "06-01-2026" + F("Owners", 25));
+  EXPECT_EQ(t.OwnerBytes(2), opened);
+}
+
+TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
+  PlayFixture t;
+  t.WriteBank(3);
+  PlayerRecord owner = PlayerRec("Test Caller", "42000", "40500", "Owner", "Y", "96 ", "98", "95",
+                                 "4", "1", "12-31-2026");
+  t.WritePlayers({owner});
+  t.WriteOwners({OwnerRec("Test Caller", "41000", "40000", "96", "C", "12-01-2026")});
+  t.BecomePlayer(owner, 1);
+  t.v.TitleRank = 10;
+
+  // The first play: M at once.
+  std::string count;
+  t.f.line.Check([&] { count = t.Text(17, 28, 34); });
+  Answer(t.f.line, "M");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  EXPECT_EQ(count, "1 of 10");
+  EXPECT_EQ(t.v.MaxQuestions, 10);
+  EXPECT_EQ(t.v.settings.QuestionsPerPlay, "10");
+  EXPECT_EQ(t.v.settings.PlaysPerDay, "1");
+  EXPECT_EQ(t.v.ResumePlay, "Y");
+  EXPECT_EQ(t.PlayerBytes(1).substr(76, 5), F("99", 4) + "0");  // the Owner's M: no play used
+  EXPECT_EQ(t.OwnerBytes(1).substr(30, 20), F("42000", 7) + F("40500", 7) + "96 " + "C  ");
+
+  // Resumed; a wrong answer takes the score from 40,500 to 39,900.
+  t.v.QuestionCount = static_cast<int16_t>(t.v.QuestionCount - 1);
+  Answer(t.f.line, WrongOf(2));
+  t.f.line.Silence(kQuietMs);
+  PlayEnd end = PlayEnd::kQuit;
+  EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
+
+  EXPECT_EQ(end, PlayEnd::kBackToMenu);
+  EXPECT_NE(t.f.line.sent.find("\x1b[18;25f\x1b[1;33;42mSorry!  You are demoted in title."),
+            std::string::npos);
+  EXPECT_EQ(t.dir.Read("RESET.DAT"), "N\r\n");
+  EXPECT_EQ(t.OwnerBytes(1), F("Test Caller", 30) + F("42000", 7) + F("40500", 7) + "96 " + "30 " +
+                                 "12-01-2026" + F("Owners", 25));
+  EXPECT_EQ(t.PlayerBytes(1), F("Test Caller", 30) + F("4000", 7) + F("4000", 7) + F("Rookie", 18) +
+                                  "N" + "12-31-2026" + "100" + F("99", 4) + "0" + F("95", 4) +
+                                  F("4", 4) + F("Testers", 25));
+  const CurrentPlayer& p = t.v.player;
+  EXPECT_EQ(t.v.LostOwnership, "Y");
+  EXPECT_EQ(p.OwnerFlag, "N");  // so the menu's Q saves nothing over the demoted record
+  EXPECT_EQ(p.Points, 42000);
+  EXPECT_EQ(p.Score, 39900);
+  EXPECT_EQ(p.Title, "Rookie            ");
+  EXPECT_EQ(t.v.TitleRank, 8);
+  EXPECT_EQ(p.Asked, 100);  // no question after the fall
+}
+
+TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
+  struct Case {
+    const char* since;
+    int year, month, day;
+    const char* days;
+  };
+  const Case cases[] = {
+      {"12-31-2026", 2026, 12, 31, "1  "}, {"12-31-1999", 2000, 1, 1, "1  "},
+      {"02-28-1996", 1996, 3, 1, "2  "},   {"01-01-2020", 2026, 12, 31, "255"},
+      {"01-01-1200", 2026, 12, 31, "1  "},  // damaged: counted as a day, and logged
+  };
+  for (const Case& c : cases) {
+    PlayFixture t;
+    t.f.clock.start = test::MakeTime(c.year, c.month, c.day);
+    t.v.OwnerExists = "Y";
+    OwnerRecord closed = OwnerRec("Earlier", "41000", "41000", "100", "12", "01-01-1990");
+    OwnerRecord later = OwnerRec("Later", "41000", "41000", "100", "C", "01-01-1991");
+    t.WriteOwners({closed, OwnerRec("Current", "45000", "45000", "99", " c ", c.since), later});
+    CloseTenure(t.v);
+    EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(closed)) << c.since;
+    EXPECT_EQ(t.OwnerBytes(2).substr(47, 3), c.days) << c.since;
+    EXPECT_EQ(t.OwnerBytes(3), FormatOwnerRecord(later)) << c.since;
+    bool damaged = std::string_view(c.since) == "01-01-1200";
+    EXPECT_EQ(t.Log().find("Date2Julian: Year is less than 1583") != std::string::npos, damaged)
+        << c.since;
+  }
+}
+
+TEST(CloseTenureTest, NothingWithoutAnOwnerOrACurrentRecord) {
+  PlayFixture t;
+  OwnerRecord current = OwnerRec("Current", "45000", "45000", "99", "C", "12-01-2026");
+  t.WriteOwners({current});
+  CloseTenure(t.v);  // OwnerExists "N"
+  EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(current));
+
+  PlayFixture u;
+  u.v.OwnerExists = "Y";
+  OwnerRecord closed = OwnerRec("Closed", "45000", "45000", "99", "7", "12-01-2026");
+  u.WriteOwners({closed});
+  CloseTenure(u.v);
+  EXPECT_EQ(u.dir.Read("OWNRLIST.DAT"), FormatOwnerRecord(closed));
+}
+
+TEST(UpdateTenureTest, OnlyTheStandingOwnerRefreshesTheCurrentTenure) {
+  struct Case {
+    const char* name;
+    const char* owner_exists;
+    const char* took_over;
+    const char* title;
+    const char* lost;
+    bool refreshed;
+  };
+  const Case cases[] = {
+      {"standing Owner", "Y", "N", "Owner             ", "N", true},
+      {"title in other letters", "Y", "N", " OWNER", "N", true},
+      {"no Owner found", "N", "N", "Owner             ", "N", false},
+      {"just took over", "Y", "Y", "Owner             ", "N", false},
+      {"not titled Owner", "Y", "N", "General Manager   ", "N", false},
+      {"fell this visit", "Y", "N", "Owner             ", "Y", false},
+  };
+  for (const Case& c : cases) {
+    PlayFixture t;
+    OwnerRecord current = OwnerRec("Test Caller", "41000", "41000", "100", "C", "12-01-2026");
+    t.WriteOwners({current});
+    t.v.OwnerExists = c.owner_exists;
+    t.v.TookOver = c.took_over;
+    t.v.LostOwnership = c.lost;
+    t.v.player.Title = c.title;
+    t.v.player.Points = 50000;
+    t.v.player.Score = 48500;
+    t.v.player.Percent = "97 ";
+    UpdateTenure(t.v);
+    EXPECT_EQ(t.OwnerBytes(1), c.refreshed ? F("Test Caller", 30) + F("50000", 7) + F("48500", 7) +
+                                                 "97 " + "C  " + "12-01-2026" + F("Owners", 25)
+                                           : FormatOwnerRecord(current))
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace fm
