@@ -309,16 +309,21 @@ TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
     std::string message;
     test::Cell cell;
     t.f.line.Check([&] {
-      message = t.Text(18, 11, 69);
-      cell = t.f.line.screen.At(18, 11);
+      message = t.Text(18, 10, 68);  // centred
+      cell = t.f.line.screen.At(18, 10);
     });
     t.f.line.Silence(kQuietMs);
     PlayEnd end = PlayEnd::kQuit;
-    EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1) << c.name;
+    EXPECT_EQ(RunToExit([&] {
+                end = RunPlay(t.v);
+                FlushOutput(t.v.door);
+              }),
+              -1)
+        << c.name;
     EXPECT_EQ(end, PlayEnd::kBackToMenu) << c.name;
     EXPECT_EQ(message, "Sorry!  No questions are available.  Please tell the sysop.") << c.name;
     EXPECT_EQ(cell.fg, 14) << c.name;
-    EXPECT_EQ(t.Text(18, 11, 69), std::string(59, ' ')) << c.name;
+    EXPECT_EQ(t.Text(18, 10, 68), std::string(59, ' ')) << c.name;
     EXPECT_NE(t.Log().find(t.v.QuestionFile), std::string::npos) << c.name;
     EXPECT_EQ(t.v.player.PlaysToday, 0) << c.name;
     EXPECT_EQ(t.v.player.Asked, 0) << c.name;
