@@ -15,6 +15,7 @@
 #include "game/player_store.h"
 #include "game/title_ladder.h"
 #include "reports/reset_mark.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 #include "visit/visit.h"
 
@@ -28,9 +29,6 @@ constexpr int kPlaceUpdateTenure = 2504;
 constexpr int kPlaceDemote = 2505;
 
 constexpr std::string_view kCurrentTenure = "C";
-constexpr int kOwnerNameRow = 8;
-constexpr int kOwnerNameFg = 14;
-constexpr int kOwnerNameBg = 7;
 constexpr int16_t kOwnerTitleRank = 10;
 constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
@@ -94,8 +92,8 @@ void AnnounceNewOwner(Visit& v) {
   DrawNewOwnerPanel(v.door);
   WriteResetMark(v, "K");
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, "   " + Trim(v.door.CallerName), kOwnerNameFg, kOwnerNameBg, 0, 0, kOwnerNameRow,
-          0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + Trim(v.door.CallerName), kOwnerNameFg, kOwnerNameBg,
+          0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
   PauseForEnter(v.door);
 }
 

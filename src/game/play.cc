@@ -10,6 +10,7 @@
 #include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 #include "visit/visit.h"
 
@@ -22,16 +23,8 @@ constexpr int16_t kOwnerQuestions = 10;
 constexpr std::string_view kOwnerQuestionsText = "10";
 constexpr std::string_view kOwnerPlaysText = "1";
 
-// Where the changing fields of the board go, and in what colours.
-constexpr int kFieldFg = 15;
-constexpr int kFieldBg = 2;
-constexpr int kLine1Row = 4, kLine2Row = 5, kQuestionCol = 20;
-constexpr int kChoiceARow = 8, kChoiceCol = 30;
-constexpr int kFiguresRow = 15, kPointsCol = 19, kPercentCol = 42, kScoreCol = 58;
-constexpr int kCountRow = 17, kCountCol = 28, kTitleCol = 51;
-constexpr int kKeyRow = 13, kKeyCol = 50, kKeyFg = 10;
-constexpr int kMessageRow = 18, kMessageFg = 14, kBlankFg = 7;
-constexpr int kCorrectCol = 35, kIncorrectCol = 34;
+constexpr int kCorrectCol = 35;
+constexpr int kIncorrectCol = 34;
 constexpr std::string_view kCorrect = "< Correct! >";
 constexpr std::string_view kIncorrect = "< Incorrect! >";
 constexpr std::string_view kNoQuestions =
@@ -40,7 +33,7 @@ constexpr int kNoQuestionsPause = 4;
 constexpr int kEndOfPlayPause = 2;
 
 void Field(Visit& v, std::string_view text, int row, int col) {
-  PrintAt(v.door, text, kFieldFg, kFieldBg, 0, 0, row, col, 1, 0, 0, 0);
+  PrintAt(v.door, text, kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1, 0, 0, 0);
 }
 
 // A number as the board has always shown it: a space where a minus sign would go.
@@ -50,26 +43,27 @@ std::string SignedText(int64_t n) {
 
 void ShowFigures(Visit& v) {
   const CurrentPlayer& p = v.player;
-  Field(v, SignedText(p.Points), kFiguresRow, kPointsCol);
-  Field(v, p.Percent, kFiguresRow, kPercentCol);
-  Field(v, p.Title, kCountRow, kTitleCol);
+  Field(v, SignedText(p.Points), kBoardFiguresRow, kBoardPointsCol);
+  Field(v, p.Percent, kBoardFiguresRow, kBoardPercentCol);
+  Field(v, p.Title, kBoardTitleRow, kBoardTitleCol);
 }
 
 void ShowScore(Visit& v) {
-  Field(v, SignedText(v.player.Score) + "   ", kFiguresRow, kScoreCol);
+  Field(v, SignedText(v.player.Score) + "   ", kBoardFiguresRow, kBoardScoreCol);
 }
 
 void ShowQuestion(Visit& v) {
   const CurrentQuestion& q = v.question;
-  Field(v, q.Line1, kLine1Row, kQuestionCol);
-  Field(v, q.Line2, kLine2Row, kQuestionCol);
+  Field(v, q.Line1, kBoardQuestionRow, kBoardQuestionCol);
+  Field(v, q.Line2, kBoardQuestionRow2, kBoardQuestionCol);
   const std::string* choices[] = {&q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD};
-  for (int i = 0; i < 4; ++i) Field(v, *choices[i], kChoiceARow + i, kChoiceCol);
+  for (int i = 0; i < 4; ++i) Field(v, *choices[i], kBoardChoiceRow + i, kBoardChoiceCol);
   ShowFigures(v);
   Field(v, Trim(NumberText(v.QuestionCount)) + " of " + Trim(v.settings.QuestionsPerPlay),
-        kCountRow, kCountCol);
+        kBoardCountRow, kBoardCountCol);
   ShowScore(v);
-  PrintAt(v.door, " ", kKeyFg, kFieldBg, 0, 0, kKeyRow, kKeyCol, 0, 0, 0, 0);
+  PrintAt(v.door, " ", kBoardAnswerFg, kBoardFieldBg, 0, 0, kBoardAnswerRow, kBoardAnswerCol, 0, 0,
+          0, 0);
 }
 
 void DrawBoard(Visit& v) {
@@ -79,10 +73,10 @@ void DrawBoard(Visit& v) {
 
 // Shows a message on the board's message row for a moment, then blanks it.
 void FlashMessage(Visit& v, std::string_view text, int col, int units) {
-  PrintAt(v.door, text, kMessageFg, kFieldBg, 0, 0, kMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
   Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), kBlankFg, kFieldBg, 0, 0, kMessageRow, col, 1, 0,
-          0, 0);
+  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageClearFg, kBoardFieldBg, 0, 0,
+          kBoardMessageRow, col, 1, 0, 0, 0);
 }
 
 // Draws until a number the bank holds is loaded. A whole pass over the order without one
@@ -109,7 +103,8 @@ void UncountPlay(Visit& v) {
 // Reads keys at the answer slot until one the board offers comes.
 std::string ReadAnswerKey(Visit& v) {
   for (;;) {
-    ReadInput(v.door, 1, 0, kKeyFg, kFieldBg, 0, "", 0, 0, kKeyRow, kKeyCol, 1);
+    ReadInput(v.door, 1, 0, kBoardAnswerFg, kBoardFieldBg, 0, "", 0, 0, kBoardAnswerRow,
+              kBoardAnswerCol, 1);
     std::string key = Trim(Upper(v.door.InputResult));
     if (key.size() == 1 && std::string_view("ABCDQMR").find(key[0]) != std::string_view::npos)
       return key;

@@ -6,6 +6,7 @@
 #include "door/door.h"
 #include "door/text.h"
 #include "game/ownership.h"
+#include "screens/places.h"
 #include "visit/visit.h"
 
 namespace fm {
@@ -36,9 +37,6 @@ constexpr std::array<std::string_view, 10> kTitleNames = {
     "Water Person", "Towel Person", "Rookie",  "Second String",   "First String",
     "Quarterback",  "Coach",        "Manager", "General Manager", "Owner"};
 
-constexpr int kMessageRow = 18;
-constexpr int kMessageFg = 14;
-constexpr int kMessageBg = 2;
 constexpr int kMessagePause = 2;
 constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
 constexpr int kMovedUpCol = 22;
@@ -47,10 +45,10 @@ constexpr int kDemotedCol = 25;
 
 // Shows a message on the board's message row for a moment, then blanks it.
 void FlashMessage(Visit& v, std::string_view text, int col) {
-  PrintAt(v.door, text, kMessageFg, kMessageBg, 0, 0, kMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
   Pause(v.door, kMessagePause);
-  PrintAt(v.door, std::string(text.size(), ' '), kMessageFg, kMessageBg, 0, 0, kMessageRow, col, 1,
-          0, 0, 0);
+  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageFg, kBoardFieldBg, 0, 0,
+          kBoardMessageRow, col, 1, 0, 0, 0);
 }
 
 bool SameTitle(std::string_view a, std::string_view b) {
