@@ -30,6 +30,17 @@ PlayerRecord Challenger() {
   return PlayerRec("Test Caller", "45000", "45000", "General Manager", "N", "100", "90", "90", "0");
 }
 
+// The challenger, as record n, answers the first question right and takes the team; Enter
+// leaves the plaque.
+void PlayChallenge(PlayFixture& t, int64_t n) {
+  t.BecomePlayer(Challenger(), n);
+  t.v.TitleRank = 9;
+  Answer(t.f.line, RightOf(1));
+  t.f.line.Silence(kQuietMs).Type("\r");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  EXPECT_EQ(t.v.TitleRank, 10);
+}
+
 TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
   struct Case {
     const char* name;
@@ -116,11 +127,7 @@ TEST(TakeoverTest, AHigherGeneralManagerTakesTheTeamFromTheOwner) {
   t.WritePlayers({owner, Challenger()});
   t.WriteOwners({OwnerRec("Before", "41000", "41000", "100", "400", "01-01-2025"),
                  OwnerRec("  Old Owner", "45000", "45000", "100", "C", "12-01-2026")});
-  t.BecomePlayer(Challenger(), 2);
-  t.v.TitleRank = 9;
-  Answer(t.f.line, RightOf(1));
-  t.f.line.Silence(kQuietMs).Type("\r");
-  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  PlayChallenge(t, 2);
 
   EXPECT_EQ(t.f.line.sent.find("moved up"), std::string::npos);  // General Manager already
   EXPECT_EQ(t.PlayerBytes(1), F("  Old Owner", 30) + F("4000", 7) + F("4000", 7) + F("Rookie", 18) +
@@ -146,11 +153,7 @@ TEST(TakeoverTest, OfTwoFlaggedPlayersTheLowerRecordIsTheOwner) {
       PlayerRec("Second Flag", "50000", "50000", "Owner", "Y", "100", "100", "100", "0");
   t.WritePlayers({PlayerRec("First Flag", "45000", "45000", "Owner", "Y", "100", "90", "90", "0"),
                   second, Challenger()});
-  t.BecomePlayer(Challenger(), 3);
-  t.v.TitleRank = 9;
-  Answer(t.f.line, RightOf(1));
-  t.f.line.Silence(kQuietMs).Type("\r");
-  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  PlayChallenge(t, 3);
 
   EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("4000", 7) + F("4000", 7) + F("Rookie", 18) + "N");
   EXPECT_EQ(t.PlayerBytes(2), PlayerBytes(second));
@@ -163,11 +166,7 @@ TEST(TakeoverTest, AStaleCurrentTenureStaysTheOneThatIsUpdated) {
   t.WritePlayers({Challenger()});
   OwnerRecord stale = OwnerRec("Gone Owner", "41000", "41000", "100", "C", "06-01-2026");
   t.WriteOwners({stale});
-  t.BecomePlayer(Challenger(), 1);
-  t.v.TitleRank = 9;
-  Answer(t.f.line, RightOf(1));
-  t.f.line.Silence(kQuietMs).Type("\r");
-  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  PlayChallenge(t, 1);
   ASSERT_EQ(t.OwnerCount(), 2u);
   EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(stale));  // not closed: nobody was flagged
   const std::string opened = t.OwnerBytes(2);
