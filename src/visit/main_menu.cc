@@ -1,0 +1,151 @@
+// The main cycle: the menu and its keys, the daily allowance, the sysop's settings, and the
+// plays it grants.
+#include <string>
+
+#include "door/door.h"
+#include "door/text.h"
+#include "game/play.h"
+#include "game/player_store.h"
+#include "reports/instructions.h"
+#include "reports/owner_history.h"
+#include "reports/score_list.h"
+#include "screens/art.h"
+#include "screens/screens.h"
+#include "visit/visit.h"
+#include "visit/visit_run.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kKeyRow = 17;
+constexpr int kKeyCol = 51;
+constexpr int kMessageRow = 22;
+
+// A refusal on the message row, held for about four seconds and then blanked.
+void Refuse(Door& d, const std::string& text, int col, int centre, int blanks) {
+  PrintAt(d, text, 13, 0, 0, 0, kMessageRow, col, 1, centre, 0, 0);
+  Pause(d, 4);
+  PrintAt(d, Sp(blanks), 13, 0, 0, 0, kMessageRow, col, 1, centre, 0, 0);
+}
+
+// P: true when the play is granted.
+bool RequestPlay(Visit& v) {
+  Door& d = v.door;
+  CurrentPlayer& p = v.player;
+  if (v.LostOwnership == "Y") {
+    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.", 0, 1, 66);
+    return false;
+  }
+  if (v.ResumePlay != "Y") CheckDailyAllowance(v);
+  if (v.DailyLimitReached == "Y" && p.OwnerFlag == "N") {
+    Refuse(d,
+           "Sorry!  The sysop has set the number of times you can play daily to " +
+               Trim(v.settings.PlaysPerDay) + ".",
+           0, 1, 72);
+    return false;
+  }
+  if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
+    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", 9, 0, 61);
+    return false;
+  }
+  p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
+  if (v.ResumePlay != "Y") {
+    v.QuestionCount = 0;
+    v.ResumePlay = "N";
+  } else {
+    // The resumed play is not counted again, and its next question takes the count of the
+    // one left on the board.
+    p.PlaysToday = static_cast<int16_t>(p.PlaysToday > 0 ? p.PlaysToday - 1 : 0);
+    v.QuestionCount = static_cast<int16_t>(v.QuestionCount > 0 ? v.QuestionCount - 1 : 0);
+  }
+  v.StartPlay = "Y";
+  return true;
+}
+
+std::string ReadMenuKey(Door& d) {
+  for (;;) {
+    ReadInput(d, 1, 0, 9, 7, 1, "", 0, 0, kKeyRow, kKeyCol, 1);
+    std::string key = Upper(d.InputResult);
+    if (key.size() == 1 && std::string("PIHLSQ").find(key) != std::string::npos) return key;
+  }
+}
+
+}  // namespace
+
+void MainCycle(Visit& v) {
+  for (;;) {
+    do {
+      MainMenu(v);
+    } while (v.StartPlay != "Y");
+    if (RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
+  }
+}
+
+void MainMenu(Visit& v) {
+  Door& d = v.door;
+  v.StartPlay = "N";
+  ClearScreen(d, 0);
+  DrawMainMenu(d);
+  for (;;) {
+    FlushInput(d);
+    PrintAt(d, " ", 9, 7, 0, 0, kKeyRow, kKeyCol, 0, 0, 0, 0);
+    std::string key = Trim(ReadMenuKey(d));
+    if (key == "P") {
+      if (RequestPlay(v)) return;
+    } else if (key == "I") {
+      v.StartPlay = "N";
+      ShowInstructions(d);
+      return;
+    } else if (key == "H") {
+      v.StartPlay = "N";
+      LoadScoreList(v);
+      if (v.ScoresFound == "N") continue;
+      ShowScoreList(v);
+      return;
+    } else if (key == "L") {
+      v.StartPlay = "N";
+      ShowOwnerHistory(v);
+      if (v.NoOwnersYet == "Y") continue;
+      return;
+    } else if (key == "S") {
+      ShowSettings(v);
+      v.StartPlay = "N";
+    } else if (key == "Q") {
+      if (v.player.OwnerFlag == "Y" && v.ResumePlay == "Y") {
+        v.player.PlaysToday = 1;
+        SavePlayer(v);
+      }
+      QuitVisit(v);
+    }
+  }
+}
+
+void CheckDailyAllowance(Visit& v) {
+  CurrentPlayer& p = v.player;
+  std::string today = Today(v);
+  v.DailyLimitReached = "N";
+  if (p.NewPlayer == "Y") return;
+  if (Trim(today) != Trim(p.LastPlayed)) {
+    p.PlaysToday = 0;
+    p.LastPlayed = today;
+    return;
+  }
+  if (NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N")
+    v.DailyLimitReached = "Y";
+  else if (p.OwnerFlag == "Y" && p.PlaysToday == 1)
+    v.DailyLimitReached = "Y";
+}
+
+void ShowSettings(Visit& v) {
+  Door& d = v.door;
+  PrintAt(d, " You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", 13, 0, 0, 0, 1,
+          0, 1, 1, 0, 0);
+  PrintAt(d, " Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".", 13, 0, 0,
+          0, 2, 0, 1, 1, 0, 0);
+  Pause(d, 3);
+  PrintAt(d, Sp(69), 13, 0, 0, 0, 1, 0, 1, 1, 0, 0);
+  PrintAt(d, Sp(72), 13, 0, 0, 0, 2, 0, 1, 1, 0, 0);
+}
+
+}  // namespace fm

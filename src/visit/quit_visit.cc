@@ -1,0 +1,23 @@
+// The single orderly way out of a visit: the goodbye panel, the bulletins, the caller's own
+// colour setting, and back to the BBS. Every way in has already saved what needs saving.
+#include "door/door.h"
+#include "reports/bulletins.h"
+#include "screens/screens.h"
+#include "visit/visit.h"
+#include "visit/visit_run.h"
+
+namespace fm {
+
+void QuitVisit(Visit& v) {
+  Door& d = v.door;
+  ClearScreen(d, 0);
+  DrawGoodbyePanel(d);
+  PauseForEnter(d);
+  ClearScreen(d, 0);
+  WriteAnsiBulletin(v);
+  WriteAsciiBulletin(v);
+  d.ColourFlag = v.SavedColourFlag;
+  ReturnToBBS(d, "Y");
+}
+
+}  // namespace fm

@@ -1,0 +1,45 @@
+#include "visit/settings.h"
+
+#include <vector>
+
+#include "door/errors.h"
+#include "door/record_file.h"
+#include "door/text.h"
+
+namespace fm {
+
+namespace {
+constexpr int kPlaceReadSettings = 1109;
+}
+
+Settings ReadSettings(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes, kPlaceReadSettings))
+    throw GameError(kPlaceReadSettings, kErrFileNotFound, path + ": " + ErrorText(kErrFileNotFound));
+  // Sysops on Linux edit the file by hand, so a line may end in LF alone.
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size() && lines.size() < 7) {
+    size_t end = bytes.find('\n', start);
+    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (lines.size() < 7)
+    throw GameError(kPlaceReadSettings, kErrInputPastEnd, path + ": " + ErrorText(kErrInputPastEnd));
+  return Settings{lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]};
+}
+
+int16_t MaxQuestionsOf(std::string_view questions_per_play) {
+  return RoundToInt16(ReadNumber(questions_per_play));
+}
+
+void BuildFileNames(Visit& v) {
+  v.QuestionFile = DataFile(v, "FMQUEST1.DAT");
+  v.PlayerFile = DataFile(v, "PLAYERS.DAT");
+  v.OwnerFile = DataFile(v, "OWNRLIST.DAT");
+}
+
+}  // namespace fm

@@ -1,0 +1,26 @@
+// SETUP.DAT, the sysop's settings: seven text lines read from the working directory at
+// start-up, and the values derived from them.
+#ifndef FIELDMARK_VISIT_SETTINGS_H_
+#define FIELDMARK_VISIT_SETTINGS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "visit/visit.h"
+
+namespace fm {
+
+inline constexpr const char* kSetupFileName = "SETUP.DAT";
+
+// Reads the seven lines (CR LF or LF ends). Throws GameError 53 when the file is missing and
+// 62 when it ends before its seventh line.
+Settings ReadSettings(const std::string& path);
+// The number in QuestionsPerPlay rounded to a whole number, a half to even; 0 for no number.
+int16_t MaxQuestionsOf(std::string_view questions_per_play);
+// Builds the data-file names from the trimmed data path.
+void BuildFileNames(Visit& v);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_VISIT_SETTINGS_H_

@@ -1,0 +1,89 @@
+// The start of a visit: the ANSI check, the colour question, the settings, the title screen,
+// the caller's player and the question order, then the main cycle. The one error trap of the
+// program wraps all of it.
+#include <string>
+
+#include "door/door.h"
+#include "door/errors.h"
+#include "game/player_store.h"
+#include "game/question_bank.h"
+#include "game/title_ladder.h"
+#include "screens/screens.h"
+#include "visit/settings.h"
+#include "visit/visit.h"
+#include "visit/visit_run.h"
+
+namespace fm {
+
+namespace {
+
+void Say(Door& d, std::string_view text, int row) {
+  PrintAt(d, text, 7, 0, 0, 0, row, 1, 1, 0, 0, 0);
+}
+
+[[noreturn]] void RefuseWithoutAnsi(Visit& v) {
+  ClearScreen(v.door, 0);
+  Say(v.door, "This door program requires ANSI.SYS compatibility.", 1);
+  Say(v.door, "Returning you back to the BBS...", 2);
+  Pause(v.door, 3);
+  ReturnToBBS(v.door, "Y");
+}
+
+// For a caller whose BBS setting says no colour; returns only when the answer is Y.
+void AskColourQuestion(Visit& v) {
+  Door& d = v.door;
+  ClearScreen(d, 0);
+  Say(d, "The program has detected that your board setting is", 1);
+  Say(d, "for a non-ANSI mode.  This door uses ANSI graphics.", 2);
+  Say(d, "Therefore, you must have an ANSI compatiable system.", 3);
+  Say(d, "Does your system support ANSI graphics?", 4);
+  Say(d, "[Y] - Yes.  This means you can play.", 6);
+  Say(d, "[N] - No.   Quits back to the BBS.", 7);
+  Say(d, "Make your selection:  [ ]", 9);
+  std::string answer;
+  do {
+    ReadInput(d, 1, 0, 7, 0, 1, "", 0, 0, 9, 24, 1);
+    answer = Upper(d.InputResult);
+  } while (answer != "Y" && answer != "N");
+  if (answer == "N") {
+    ClearScreen(d, 0);
+    ReturnToBBS(d, "Y");
+  }
+  d.ColourFlag = -1;
+}
+
+[[noreturn]] void StartVisit(Visit& v) {
+  Door& d = v.door;
+  v.OwnerHistory.clear();
+  v.ScoreList.clear();
+  ProbeAnsi(d);
+  if (d.AnsiFlag == 0) RefuseWithoutAnsi(v);
+  v.SavedColourFlag = d.ColourFlag;
+  if (d.ColourFlag == 0) AskColourQuestion(v);
+  v.settings = ReadSettings(kSetupFileName);
+  v.ResumePlay = "N";
+  v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
+  BuildFileNames(v);
+  ClearScreen(d, 0);
+  DrawTitleScreen(d);
+  PauseForEnter(d);
+  if (!LoadPlayer(v)) QuitVisit(v);
+  InitTitleRank(v);
+  InitQuestionOrder(v);
+  MainCycle(v);
+}
+
+}  // namespace
+
+void RunVisit(Visit& v) {
+  v.SavedColourFlag = v.door.ColourFlag;
+  try {
+    StartVisit(v);
+  } catch (const GameError& e) {
+    v.door.ColourFlag = v.SavedColourFlag;
+    LogLine(v.door, e.what());
+    ReportFatalError(v.door, e.place, e.code);
+  }
+}
+
+}  // namespace fm

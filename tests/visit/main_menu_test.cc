@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "door/text.h"
+#include "visit/visit_fixture.h"
+#include "visit/visit_run.h"
+
+namespace fm {
+namespace {
+
+class MainMenuTest : public test::VisitTest {
+ protected:
+  MainMenuTest() {
+    UseSettings("3", "10");
+    v.player.Name = "Test Caller";
+    v.player.LastPlayed = Today(v);
+  }
+  // Runs the menu; true when it granted a play (it returns), false when the script ran out.
+  bool Menu() { return test::RunToExit([&] { MainMenu(v); }) == -1; }
+  std::string Message() { return Trim(Row(22)); }
+};
+
+TEST_F(MainMenuTest, DailyAllowance) {
+  struct Case {
+    const char* name;
+    std::string new_player, owner, last_played, lost;
+    int16_t plays_today;
+    bool granted;
+    int16_t plays_after;
+    const char* refusal;
+  } cases[] = {
+      {"under the limit", "N", "N", "today", "N", 2, true, 3, ""},
+      {"limit reached", "N", "N", "today", "N", 3, false, 3,
+       "Sorry!  The sysop has set the number of times you can play daily to 3."},
+      {"a new day resets", "N", "N", "12-30-2026", "N", 3, true, 1, ""},
+      {"new player not checked", "Y", "N", "today", "N", 3, true, 4, ""},
+      {"owner once a day", "N", "Y", "today", "N", 1, false, 1,
+       "Sorry!  Since your the Owner, you can only play once a day."},
+      {"owner on a new day", "N", "Y", "12-30-2026", "N", 1, true, 1, ""},
+      {"lost the title", "N", "N", "12-30-2026", "Y", 0, false, 0,
+       "Sorry!  You lost the title of Owner.  You can play again tomorrow."},
+  };
+  for (const Case& c : cases) {
+    test::FakeDoor door;
+    Visit visit(door.door);
+    visit.settings.PlaysPerDay = " 3 ";
+    visit.player.NewPlayer = c.new_player;
+    visit.player.OwnerFlag = c.owner;
+    visit.player.LastPlayed = std::string(c.last_played) == "today" ? Today(visit) : c.last_played;
+    visit.LostOwnership = c.lost;
+    visit.player.PlaysToday = c.plays_today;
+    std::string shown;
+    door.line.Type("p").Check([&] { shown = Trim(door.line.screen.Row(22)); }).Silence(5000);
+    bool granted = test::RunToExit([&] { MainMenu(visit); }) == -1;
+    EXPECT_EQ(granted, c.granted) << c.name;
+    EXPECT_EQ(visit.player.PlaysToday, c.plays_after) << c.name;
+    EXPECT_EQ(visit.StartPlay, c.granted ? "Y" : "N") << c.name;
+    if (!c.granted) {
+      EXPECT_EQ(shown, c.refusal) << c.name;
+      EXPECT_EQ(Trim(door.line.screen.Row(22)), "") << c.name << ": blanked after the pause";
+    }
+  }
+}
+
+TEST_F(MainMenuTest, RefusalsStandWhereTheyBelong) {
+  v.player.OwnerFlag = "Y";
+  v.player.PlaysToday = 1;
+  int col = 0;
+  f.line.Type("P").Check([&] {
+    col = static_cast<int>(Row(22).find("Sorry!")) + 1;
+    EXPECT_EQ(f.line.screen.At(22, col).fg, 13);
+  });
+  EXPECT_FALSE(Menu());
+  EXPECT_EQ(col, 11) << "the Owner's refusal is sent at column 9 with two leading blanks";
+}
+
+TEST_F(MainMenuTest, ResumedPlayIsNotCountedAgain) {
+  v.ResumePlay = "Y";
+  v.player.PlaysToday = 3;  // at the limit: a resumed play is never checked
+  v.QuestionCount = 5;
+  f.line.Type("p");
+  EXPECT_TRUE(Menu());
+  EXPECT_EQ(v.player.PlaysToday, 3);
+  EXPECT_EQ(v.QuestionCount, 4);
+  EXPECT_EQ(v.ResumePlay, "Y");
+}
+
+TEST_F(MainMenuTest, FreshPlayStartsTheCountAtZero) {
+  v.QuestionCount = 7;
+  f.line.Type("P");
+  EXPECT_TRUE(Menu());
+  EXPECT_EQ(v.QuestionCount, 0);
+  EXPECT_EQ(v.ResumePlay, "N");
+}
+
+TEST_F(MainMenuTest, OtherKeysAreReadAgainInTheSameSlot) {
+  f.line.Type("x").Type("7").Type("p", 0, [&] {
+    EXPECT_EQ(Row(17).substr(50, 1), "7") << "the last refused key stands in the slot";
+  });
+  EXPECT_TRUE(Menu());
+}
+
+TEST_F(MainMenuTest, SettingsShowTheOwnersLimitsOnceAPlayBegan) {
+  v.settings.PlaysPerDay = "1";
+  v.settings.QuestionsPerPlay = "10";
+  std::string row1, row2;
+  f.line.Type("s").Check([&] {
+    row1 = Trim(Row(1));
+    row2 = Trim(Row(2));
+  }).Silence(5000);
+  EXPECT_FALSE(Menu());
+  EXPECT_EQ(row1, "You can play 1 time(s) a day.");
+  EXPECT_EQ(row2, "Maximum questions is set to 10.");
+  EXPECT_EQ(Trim(Row(1)), "");
+  EXPECT_EQ(Trim(Row(2)), "");
+}
+
+TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
+  v.settings.PlaysPerDay = "10";
+  v.player.PlaysToday = 10;
+  CheckDailyAllowance(v);
+  EXPECT_EQ(v.DailyLimitReached, "Y");
+  v.player.PlaysToday = 11;  // past the limit by some other way: equality only
+  CheckDailyAllowance(v);
+  EXPECT_EQ(v.DailyLimitReached, "N");
+}
+
+}  // namespace
+}  // namespace fm

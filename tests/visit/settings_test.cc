@@ -1,0 +1,73 @@
+#include "visit/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "door/errors.h"
+#include "door/text.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+TEST(SettingsTest, ReadsSevenLinesWholeWithEitherLineEnd) {
+  test::TempDir dir;
+  dir.Write("crlf", " /data/fm/ \r\nx\r\nC:\\BBS\\A,B.ANS\r\n\r\n3\r\n10\r\nlast\r\n");
+  dir.Write("lf", " /data/fm/ \nx\nC:\\BBS\\A,B.ANS\n\n3\n10\nlast");
+  for (const char* name : {"crlf", "lf"}) {
+    Settings s = ReadSettings(dir.File(name));
+    EXPECT_EQ(s.DataPath, " /data/fm/ ") << name;
+    EXPECT_EQ(s.AnsiBulletinTarget, "C:\\BBS\\A,B.ANS") << name;
+    EXPECT_EQ(s.AsciiBulletinTarget, "") << name;
+    EXPECT_EQ(s.PlaysPerDay, "3") << name;
+    EXPECT_EQ(s.QuestionsPerPlay, "10") << name;
+    EXPECT_EQ(s.Unused7, "last") << name;
+  }
+}
+
+TEST(SettingsTest, MissingOrShortFileIsAFailureWithItsCode) {
+  test::TempDir dir;
+  dir.Write("six", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+  struct Case {
+    std::string path;
+    int code;
+  } cases[] = {{dir.File("none"), kErrFileNotFound}, {dir.File("six"), kErrInputPastEnd}};
+  for (const Case& c : cases) {
+    try {
+      ReadSettings(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.code, c.code) << c.path;
+    }
+  }
+}
+
+TEST(SettingsTest, MaxQuestionsReadsTheLeadingNumberRoundedHalfToEven) {
+  struct Case {
+    const char* text;
+    int16_t max;
+  } cases[] = {{"15", 15}, {" 15", 15}, {"15 word", 15}, {"12.5", 12},     {"13.5", 14},
+               {"word", 0}, {"", 0},    {"-3", -3},      {"99999", 32767}};
+  for (const Case& c : cases) EXPECT_EQ(MaxQuestionsOf(c.text), c.max) << c.text;
+}
+
+TEST(SettingsTest, DataFileNamesAddNoSeparator) {
+  struct Case {
+    const char* path;
+    const char* players;
+  } cases[] = {{"C:\\DOORS\\FM\\", "C:\\DOORS\\FM\\PLAYERS.DAT"},
+               {"C:\\DOORS\\FM", "C:\\DOORS\\FMPLAYERS.DAT"},
+               {"", "PLAYERS.DAT"},
+               {"  /srv/fm/  ", "/srv/fm/PLAYERS.DAT"}};
+  Door door;
+  for (const Case& c : cases) {
+    Visit v(door);
+    v.settings.DataPath = c.path;
+    BuildFileNames(v);
+    EXPECT_EQ(v.PlayerFile, c.players) << c.path;
+    EXPECT_EQ(v.QuestionFile, Trim(c.path) + "FMQUEST1.DAT");
+    EXPECT_EQ(v.OwnerFile, Trim(c.path) + "OWNRLIST.DAT");
+  }
+}
+
+}  // namespace
+}  // namespace fm

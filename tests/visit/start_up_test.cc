@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "visit/visit_fixture.h"
+#include "visit/visit_run.h"
+
+namespace fm {
+namespace {
+
+class StartUpTest : public test::VisitTest {
+ protected:
+  int Run() { return test::RunToExit([&] { RunVisit(v); }); }
+  size_t FilesInDir() {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(StartUpTest, NoAnsiAnswerSendsTheCallerBackWithoutTouchingAFile) {
+  f.door.log_path = "/dev/null";
+  f.door.AnsiFlag = 0;
+  f.line.answer_probe = false;
+  f.line.Silence(60'000);
+  int64_t start = f.clock.now_ms;
+  EXPECT_EQ(Run(), kExitNormal);
+  const std::string& sent = f.line.sent;
+  size_t a = sent.find("This door program requires ANSI.SYS compatibility.\r\n");
+  size_t b = sent.find("Returning you back to the BBS...\r\n");
+  size_t c = sent.find("Thank you for using Fieldmark");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_EQ(sent.find("\x1b[2J"), std::string::npos) << "no ANSI sequence to a non-ANSI caller";
+  // Two probes of two seconds, then about three seconds for the caller to read.
+  int64_t took = f.clock.now_ms - start;
+  EXPECT_GE(took, 4000 + 2900);
+  EXPECT_LE(took, 4000 + 3100);
+  EXPECT_EQ(FilesInDir(), 0u) << "SETUP.DAT is not needed and nothing is created";
+}
+
+TEST_F(StartUpTest, ColourQuestionReadsAgainUntilYOrN) {
+  f.door.ColourFlag = 0;
+  f.line.Type("x").Type("n", 0, [&] {
+    EXPECT_EQ(Row(9).substr(0, 25), "Make your selection:  [x]");
+    EXPECT_EQ(Row(3).substr(0, 52), "Therefore, you must have an ANSI compatiable system.");
+  });
+  EXPECT_EQ(Run(), kExitNormal);
+  size_t last = f.line.sent.rfind("\x1b[9;24f");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(f.line.sent.substr(last + 7, 1), "n") << "the n is echoed over the x";
+  EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("PLAYERS.DAT"));
+}
+
+TEST_F(StartUpTest, YesToTheColourQuestionPlaysInColourAndGivesBackTheCallersSetting) {
+  WriteSetup();
+  f.door.ColourFlag = 0;
+  int16_t colour_in_menu = 0;
+  f.line.Type("y").Type("\r").Type("q", 0, [&] { colour_in_menu = f.door.ColourFlag; }).Type("\r");
+  EXPECT_EQ(Run(), kExitNormal);
+  EXPECT_EQ(colour_in_menu, -1);
+  EXPECT_EQ(f.door.ColourFlag, 0) << "the drop file's own setting is what goes back";
+}
+
+TEST_F(StartUpTest, BrokenSetupEndsInTheErrorTrapBeforeTheTitle) {
+  struct Case {
+    const char* setup;
+    const char* logged;
+  } cases[] = {{nullptr, "DoorFrame: ERROR # 53 "},
+               {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", "DoorFrame: ERROR # 62 "}};
+  for (const auto& c : cases) {
+    test::TempDir here;
+    test::ScopedChdir in(here.path());
+    test::FakeDoor door;
+    door.door.log_path = here.File("fieldmark.log");
+    if (c.setup) here.Write("SETUP.DAT", c.setup);
+    Visit visit(door.door);
+    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    EXPECT_NE(here.Read("fieldmark.log").find(c.logged), std::string::npos) << c.logged;
+    EXPECT_EQ(door.line.sent.find("Press (ENTER)"), std::string::npos) << "no title screen";
+  }
+}
+
+}  // namespace
+}  // namespace fm
