@@ -139,10 +139,10 @@ void CheckDailyAllowance(Visit& v) {
 
 void ShowSettings(Visit& v) {
   Door& d = v.door;
-  PrintAt(d, " You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", 13, 0, 0, 0, 1,
-          0, 1, 1, 0, 0);
-  PrintAt(d, " Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".", 13, 0, 0,
-          0, 2, 0, 1, 1, 0, 0);
+  PrintAt(d, " You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", 13, 0, 0, 0, 1, 0,
+          1, 1, 0, 0);
+  PrintAt(d, " Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".", 13, 0, 0, 0,
+          2, 0, 1, 1, 0, 0);
   Pause(d, 3);
   PrintAt(d, Sp(69), 13, 0, 0, 0, 1, 0, 1, 1, 0, 0);
   PrintAt(d, Sp(72), 13, 0, 0, 0, 2, 0, 1, 1, 0, 0);

@@ -15,20 +15,23 @@ constexpr int kPlaceReadSettings = 1109;
 Settings ReadSettings(const std::string& path) {
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, kPlaceReadSettings))
-    throw GameError(kPlaceReadSettings, kErrFileNotFound, path + ": " + ErrorText(kErrFileNotFound));
+    throw GameError(kPlaceReadSettings, kErrFileNotFound,
+                    path + ": " + ErrorText(kErrFileNotFound));
   // Sysops on Linux edit the file by hand, so a line may end in LF alone.
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size() && lines.size() < 7) {
     size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
   }
   if (lines.size() < 7)
-    throw GameError(kPlaceReadSettings, kErrInputPastEnd, path + ": " + ErrorText(kErrInputPastEnd));
+    throw GameError(kPlaceReadSettings, kErrInputPastEnd,
+                    path + ": " + ErrorText(kErrInputPastEnd));
   return Settings{lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]};
 }
 

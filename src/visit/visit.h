@@ -78,7 +78,9 @@ inline std::string DataFile(const Visit& v, std::string_view name) {
   return Trim(v.settings.DataPath) + std::string(name);
 }
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
-inline std::string Today(const Visit& v) { return DateText(v.door.clock->LocalTime()); }
+inline std::string Today(const Visit& v) {
+  return DateText(v.door.clock->LocalTime());
+}
 
 }  // namespace fm
 

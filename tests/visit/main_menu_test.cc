@@ -15,7 +15,9 @@ class MainMenuTest : public test::VisitTest {
     v.player.LastPlayed = Today(v);
   }
   // Runs the menu; true when it granted a play (it returns), false when the script ran out.
-  bool Menu() { return test::RunToExit([&] { MainMenu(v); }) == -1; }
+  bool Menu() {
+    return test::RunToExit([&] { MainMenu(v); }) == -1;
+  }
   std::string Message() { return Trim(Row(22)); }
 };
 
@@ -103,10 +105,12 @@ TEST_F(MainMenuTest, SettingsShowTheOwnersLimitsOnceAPlayBegan) {
   v.settings.PlaysPerDay = "1";
   v.settings.QuestionsPerPlay = "10";
   std::string row1, row2;
-  f.line.Type("s").Check([&] {
-    row1 = Trim(Row(1));
-    row2 = Trim(Row(2));
-  }).Silence(5000);
+  f.line.Type("s")
+      .Check([&] {
+        row1 = Trim(Row(1));
+        row2 = Trim(Row(2));
+      })
+      .Silence(5000);
   EXPECT_FALSE(Menu());
   EXPECT_EQ(row1, "You can play 1 time(s) a day.");
   EXPECT_EQ(row2, "Maximum questions is set to 10.");
@@ -122,6 +126,36 @@ TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
   v.player.PlaysToday = 11;  // past the limit by some other way: equality only
   CheckDailyAllowance(v);
   EXPECT_EQ(v.DailyLimitReached, "N");
+}
+
+}  // namespace
+}  // namespace fm
+
+#include "game/player_store.h"
+
+namespace fm {
+namespace {
+
+TEST_F(MainMenuTest, OwnerWhoLeftAPlayWithMIsSavedWithTheirPlayOfTheDay) {
+  PlayerRecord r;
+  r.Name = "Test Caller";
+  r.Points = "50000";
+  r.Score = "41500";
+  r.Title = "Owner";
+  r.OwnerFlag = "Y";
+  r.LastPlayed = Today(v);
+  r.Percent = "83 ";
+  r.Asked = "120";
+  r.PlaysToday = "0";
+  r.Correct = "100";
+  r.Wrong = "20";
+  r.Team = "Rams";
+  dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
+  ASSERT_TRUE(LoadPlayer(v));
+  v.ResumePlay = "Y";
+  f.line.Type("q").Type("\r");
+  EXPECT_EQ(test::RunToExit([&] { MainMenu(v); }), kExitNormal);
+  EXPECT_EQ(ParsePlayerRecord(dir.Read("PLAYERS.DAT")).PlaysToday, "1");
 }
 
 }  // namespace

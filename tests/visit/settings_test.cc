@@ -45,8 +45,8 @@ TEST(SettingsTest, MaxQuestionsReadsTheLeadingNumberRoundedHalfToEven) {
   struct Case {
     const char* text;
     int16_t max;
-  } cases[] = {{"15", 15}, {" 15", 15}, {"15 word", 15}, {"12.5", 12},     {"13.5", 14},
-               {"word", 0}, {"", 0},    {"-3", -3},      {"99999", 32767}};
+  } cases[] = {{"15", 15},  {" 15", 15}, {"15 word", 15}, {"12.5", 12},    {"13.5", 14},
+               {"word", 0}, {"", 0},     {"-3", -3},      {"99999", 32767}};
   for (const Case& c : cases) EXPECT_EQ(MaxQuestionsOf(c.text), c.max) << c.text;
 }
 

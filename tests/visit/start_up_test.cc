@@ -10,7 +10,9 @@ namespace {
 
 class StartUpTest : public test::VisitTest {
  protected:
-  int Run() { return test::RunToExit([&] { RunVisit(v); }); }
+  int Run() {
+    return test::RunToExit([&] { RunVisit(v); });
+  }
   size_t FilesInDir() {
     size_t n = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
@@ -61,7 +63,8 @@ TEST_F(StartUpTest, YesToTheColourQuestionPlaysInColourAndGivesBackTheCallersSet
   WriteSetup();
   f.door.ColourFlag = 0;
   int16_t colour_in_menu = 0;
-  f.line.Type("y").Type("\r").Type("q", 0, [&] { colour_in_menu = f.door.ColourFlag; }).Type("\r");
+  f.line.Type("y").Type("\r").Type("Rams\r");
+  f.line.Type("q", 0, [&] { colour_in_menu = f.door.ColourFlag; }).Type("\r");
   EXPECT_EQ(Run(), kExitNormal);
   EXPECT_EQ(colour_in_menu, -1);
   EXPECT_EQ(f.door.ColourFlag, 0) << "the drop file's own setting is what goes back";
@@ -84,6 +87,23 @@ TEST_F(StartUpTest, BrokenSetupEndsInTheErrorTrapBeforeTheTitle) {
     EXPECT_NE(here.Read("fieldmark.log").find(c.logged), std::string::npos) << c.logged;
     EXPECT_EQ(door.line.sent.find("Press (ENTER)"), std::string::npos) << "no title screen";
   }
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST_F(StartUpTest, EmptyTeamNameGoesThroughTheWholeQuitPathAndLeavesNoRecord) {
+  WriteSetup();
+  bool goodbye = false;
+  f.line.Type("\r").Type("   \r").Type(
+      "\r", 0, [&] { goodbye = f.line.sent.find("Press (ENTER)") != std::string::npos; });
+  EXPECT_EQ(Run(), kExitNormal);
+  EXPECT_TRUE(goodbye);
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), "");
+  EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
 }
 
 }  // namespace
