@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 #include "door/console_line.h"
@@ -19,7 +20,13 @@ namespace {
 
 constexpr int kMaxPlausibleMinutes = 24 * 60;
 constexpr int kLocalMinutes = 60;  // the sysop's own game, unless -T says otherwise
-constexpr int kDoor32Telnet = 2;   // DOOR32.SYS comm type of a socket
+constexpr int kDoor32Serial = 1;   // DOOR32.SYS comm types
+constexpr int kDoor32Telnet = 2;
+
+// The configured rate, else the drop file's locked rate; 0 keeps the port's own.
+int SerialRate(const DoorConfig& config, const DropInfo& drop) {
+  return config.baud > 0 ? config.baud : drop.locked_baud;
+}
 
 std::string ProgramName(const char* argv0) {
   std::string p = argv0 ? argv0 : "fieldmark";
@@ -72,7 +79,6 @@ bool StartLocal(DoorRuntime& rt, const DoorOptions& o, int* status) {
 
 bool OpenRemoteLine(DoorRuntime& rt, const LineChoice& choice, const DoorConfig& config,
                     const DropInfo& drop, std::unique_ptr<StdioLine> early, std::string* error) {
-  (void)drop;
   std::unique_ptr<Line> line;
   if (choice.kind == LineKind::kStdio) {
     line = early ? std::move(early) : std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
@@ -81,7 +87,7 @@ bool OpenRemoteLine(DoorRuntime& rt, const LineChoice& choice, const DoorConfig&
     if (choice.kind == LineKind::kSocket)
       line = std::make_unique<SocketLine>(choice.fd);
     else
-      line = SerialLine::Open(config.serial, config.baud, error);
+      line = SerialLine::Open(config.serial, SerialRate(config, drop), error);
     if (!line) return false;
   }
   if (choice.telnet) line = std::make_unique<TelnetLine>(std::move(line));
@@ -91,6 +97,7 @@ bool OpenRemoteLine(DoorRuntime& rt, const LineChoice& choice, const DoorConfig&
 }
 
 bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
+  std::time_t started = std::time(nullptr);
   Door& d = rt.door;
   // A BBS's pseudo-terminal starts cooked: until it is raw a caller's Ctrl-C is a signal
   // and keys wait for Enter, so it goes raw before anything else is read.
@@ -105,11 +112,16 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
   if (config.node >= 0) d.node = config.node;
   if (o.node >= 0) d.node = o.node;
 
-  std::string drop_path = o.drop_path.empty() ? config.dropfile : o.drop_path;
-  if (drop_path.empty())
+  std::string given = o.drop_path.empty() ? config.dropfile : o.drop_path;
+  if (given.empty())
     return FailRemote(d, o.config_path + " names no dropfile and there is no -D", status);
+  std::string drop_path, warning;
+  if (!FindDropFile(given, d.node, &drop_path, &warning, &error, started))
+    return FailRemote(d, error, status);
   if (!ReadDropFile(drop_path, &d.drop, &error)) return FailRemote(d, error, status);
-  if (d.node == 0 && o.node < 0 && config.node < 0) d.node = d.drop.node;
+  if (o.node < 0 && config.node < 0) d.node = d.drop.node;
+  if (!warning.empty()) LogLine(d, "warning: " + warning);
+  for (const std::string& w : d.drop.warnings) LogLine(d, "warning: " + w);
 
   d.CallerName = ChooseCallerName(d.drop, config.use_alias, o.name);
   if (d.CallerName.empty())
@@ -124,6 +136,9 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
 
   LineChoice choice;
   if (!ChooseLine(o, config, d.drop, &choice, &error)) return FailRemote(d, error, status);
+  if (choice.kind == LineKind::kStdio && d.drop.comm_type == kDoor32Serial)
+    LogLine(d, "the drop file names serial port COM" + std::to_string(d.drop.com_port) +
+                   "; standard input/output is used unless serial = DEVICE is configured");
   if (!OpenRemoteLine(rt, choice, config, d.drop, std::move(early), &error))
     return FailRemote(d, error, status);
   LogLine(d, "session for " + d.CallerName + " on " + LineName(choice) +

@@ -158,8 +158,9 @@ TEST_F(DoorProcessTest, SocketOptionAndTelnetOffInTheConfiguration) {
   ExpectQuickExit(*s, kExitNormal);
 }
 
-TEST_F(DoorProcessTest, PlainPipes) {
-  auto s = ChildSession::OnPipes(DropSpec());
+TEST_F(DoorProcessTest, PlainPipesWithTheDropFileFoundInItsDirectory) {
+  dir.Write("fm.cfg", "dropfile = " + dir.path() + "\n");
+  auto s = ChildSession::OnPipes(Spec({"fm.cfg"}));
   AnswerAndDraw(*s);
   ExpectKey(*s, "w", "w");
   s->Hangup();
