@@ -1,21 +1,13 @@
 #include "door/command_line.h"
 
-#include <charconv>
 #include <vector>
 
+#include "door/door_config.h"
 #include "door/text.h"
 
 namespace fm {
 
 namespace {
-
-bool ReadCount(std::string_view text, int lo, int hi, int* value) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  *value = v;
-  return true;
-}
 
 // Options that take a value, and where it goes.
 struct ValueOption {
@@ -84,7 +76,7 @@ bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::st
       }
       int number = 0;
       bool numeric = v->lo <= v->hi;
-      if (numeric && !ReadCount(value, v->lo, v->hi, &number)) {
+      if (numeric && !ReadWholeNumber(value, v->lo, v->hi, &number)) {
         *error = arg + " needs " + std::string(v->what) + ", not \"" + value + "\"";
         return false;
       }

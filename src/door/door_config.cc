@@ -27,14 +27,6 @@ std::string_view WithoutComment(std::string_view line) {
   return line;
 }
 
-bool ReadInt(const std::string& text, int lo, int hi, int* value) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  *value = v;
-  return true;
-}
-
 bool Choose(const std::string& value, const char* yes, const char* no, bool* out) {
   std::string v = Lower(value);
   if (v == yes)
@@ -61,16 +53,16 @@ bool SetKey(DoorConfig* c, const std::string& key, const std::string& value, std
     c->serial = value;
   else if (key == "node") {
     *what = "a node number";
-    return ReadInt(value, 0, 65535, &c->node);
+    return ReadWholeNumber(value, 0, 65535, &c->node);
   } else if (key == "inactivity_seconds") {
     *what = "seconds from 1 to 86400";
-    return ReadInt(value, 1, 86400, &c->inactivity_seconds);
+    return ReadWholeNumber(value, 1, 86400, &c->inactivity_seconds);
   } else if (key == "max_minutes") {
     *what = "minutes from 1 to 1440";
-    return ReadInt(value, 1, 1440, &c->max_minutes);
+    return ReadWholeNumber(value, 1, 1440, &c->max_minutes);
   } else if (key == "baud") {
     *what = "a rate in bits per second";
-    return ReadInt(value, 300, 4000000, &c->baud);
+    return ReadWholeNumber(value, 300, 4000000, &c->baud);
   } else if (key == "charset") {
     *what = "cp437 or utf8";
     return Choose(value, "utf8", "cp437", &c->utf8);
@@ -89,6 +81,14 @@ bool SetKey(DoorConfig* c, const std::string& key, const std::string& value, std
 }
 
 }  // namespace
+
+bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  *value = v;
+  return true;
+}
 
 bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig* config,
                      std::string* error) {
