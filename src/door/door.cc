@@ -52,6 +52,14 @@ void AppendToLog(const Door& d, const std::string& line) {
   close(fd);
 }
 
+std::string TimeStamp(Door& d) {
+  std::tm t = d.clock ? d.clock->LocalTime() : SystemClock().LocalTime();
+  char stamp[96];  // room for any int the fields could hold
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
+                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  return stamp;
+}
+
 [[noreturn]] void CarrierLost(Door& d) {
   d.out.clear();
   LogLine(d, "carrier lost");
@@ -239,9 +247,9 @@ void ReportFatalError(Door& d, int place, int code) {
   if (!d.local) d.out += "\r\nSorry, " + d.DoorName + " has met an error and must close.\r\n";
   FlushQuietly(d);
   // The error line starts the log line, so that a sysop can grep for it.
-  std::string line = "DoorFrame: ERROR # " + std::to_string(code) + " " + text + " at place " +
-                     std::to_string(place) + " node " + std::to_string(d.node) + "\n";
-  AppendToLog(d, line);
+  AppendToLog(d, "DoorFrame: ERROR # " + std::to_string(code) + " " + text + " at place " +
+                     std::to_string(place) + " node " + std::to_string(d.node) + " " +
+                     TimeStamp(d) + "\n");
   std::string error;
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
@@ -319,11 +327,8 @@ void EndSession(Door& d, std::string_view message, int status) {
 }
 
 void LogLine(Door& d, std::string_view text) {
-  std::tm t = d.clock ? d.clock->LocalTime() : SystemClock().LocalTime();
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d node %d: ", t.tm_year + 1900,
-                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, d.node);
-  AppendToLog(d, stamp + std::string(text) + "\n");
+  AppendToLog(d,
+              TimeStamp(d) + " node " + std::to_string(d.node) + ": " + std::string(text) + "\n");
 }
 
 void SysopNotice(Door& d, std::string_view text) {

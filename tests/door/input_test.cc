@@ -270,6 +270,7 @@ TEST(DoorExitTest, FatalErrorIsLoggedAndEndsNonZero) {
   EXPECT_NE(at, std::string::npos) << log;
   EXPECT_NE(log.find("node 4"), std::string::npos);
   EXPECT_NE(log.find("place 12"), std::string::npos);
+  EXPECT_NE(log.find("2026-12-31 12:00:00\n", at), std::string::npos);  // when, at the end
 }
 
 TEST(LogTest, LinesCarryTimeAndNode) {
