@@ -35,7 +35,7 @@ class DoorProcessTest : public ::testing::Test {
   SpawnSpec Spec(std::vector<std::string> args) {
     args.push_back("--pause-percent");
     args.push_back("10");
-    return SpawnSpec{TESTDOOR_BINARY, args, dir.path(), {}};
+    return SpawnSpec{TESTDOOR_BINARY, args, dir.path()};
   }
   SpawnSpec DropSpec() { return Spec({"-D", "DOOR32.SYS"}); }
   // Answers the probe and waits for the door's screen.
@@ -251,7 +251,7 @@ TEST_F(DoorProcessTest, UsageErrorsHelpAndVersionPrintAndEnd) {
   help->WaitFor([] { return false; }, 50);
   EXPECT_NE(help->output.find("--pause-percent N  for testing only"), std::string::npos);
 
-  auto version = ChildSession::InPty(SpawnSpec{TESTDOOR_BINARY, {"--version"}, dir.path(), {}});
+  auto version = ChildSession::InPty(SpawnSpec{TESTDOOR_BINARY, {"--version"}, dir.path()});
   EXPECT_EQ(version->WaitExit(kExitMs), kExitNormal);
   version->WaitFor([] { return false; }, 50);
   EXPECT_NE(version->output.find("Test Door Version 0.1"), std::string::npos);

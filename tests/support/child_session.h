@@ -24,11 +24,12 @@
 
 namespace fm::test {
 
+// The default initializers let a test name only what it needs: {program, args, cwd}.
 struct SpawnSpec {
   std::string program;
-  std::vector<std::string> args;  // argv[1] onwards
-  std::string cwd;                // empty: the test's own
-  std::vector<std::string> env;   // NAME=VALUE added to the test's environment
+  std::vector<std::string> args = {};  // argv[1] onwards
+  std::string cwd = {};                // empty: the test's own
+  std::vector<std::string> env = {};   // NAME=VALUE added to the test's environment
 };
 
 class ChildSession {
