@@ -66,6 +66,8 @@ bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::st
       o->version = true;
     } else if (arg == "-L" || arg == "--local") {
       o->local = true;
+    } else if (arg == "--stdio") {
+      o->stdio = true;
     } else if (const ValueOption* v = FindValueOption(arg)) {
       if (!has_value) {
         if (i + 1 >= argc) {
@@ -107,6 +109,10 @@ bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::st
     *error = "LOCAL takes no configuration file, drop file or socket";
     return false;
   }
+  if (o->stdio && o->socket >= 0) {
+    *error = "--stdio and --socket name two different lines";
+    return false;
+  }
   if (!o->local && o->config_path.empty() && o->drop_path.empty()) {
     *error = "give LOCAL, a configuration file or -D DROPFILE";
     return false;
@@ -127,6 +133,8 @@ std::string UsageText(std::string_view program) {
          "  -T MINUTES         the caller's minutes left, over what the drop file says\n"
          "  --name NAME        the caller's name, over what the drop file says\n"
          "  --socket N         the caller's line is the open socket on descriptor N\n"
+         "  --stdio            the caller's line is standard input/output, even when the\n"
+         "                     drop file names a socket (a BBS that relays the socket)\n"
          "  --pause-percent N  for testing only: pauses and the ANSI probe take N percent\n"
          "                     of their time\n"
          "  --help             this text\n"

@@ -18,6 +18,7 @@ struct DoorOptions {
   int minutes = -1;       // -T; -1 when not given
   std::string name;       // --name; empty when not given
   int socket = -1;        // --socket; -1 when not given
+  bool stdio = false;     // --stdio: standard input/output whatever the drop file names
   int pause_percent = 100;
 };
 

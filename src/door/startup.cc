@@ -174,7 +174,8 @@ bool ChooseLine(const DoorOptions& o, const DoorConfig& config, const DropInfo& 
     }
     c->kind = LineKind::kSocket;
     c->fd = o.socket;
-  } else if (drop.comm_type == kDoor32Telnet && drop.handle > 0 && IsSocket(drop.handle)) {
+  } else if (!o.stdio && drop.comm_type == kDoor32Telnet && drop.handle > 0 &&
+             IsSocket(drop.handle)) {
     c->kind = LineKind::kSocket;
     c->fd = drop.handle;
   } else {

@@ -65,6 +65,7 @@ TEST(CommandLineTest, RefusedForms) {
       {"a.cfg", "b.cfg"},
       {"LOCAL", "-D", "door32.sys"},
       {"--name", "  ", "-D", "d"},
+      {"--stdio", "--socket", "4", "-D", "d"},
   };
   for (const auto& args : cases) {
     DoorOptions o;
@@ -176,26 +177,29 @@ TEST(ChooseLineTest, SocketOnlyWhenTheHandleIsOne) {
   ASSERT_EQ(pipe(pipe_fds), 0);
   const struct {
     int comm_type, handle, socket_option;
+    bool stdio;
     const char* serial;
     int telnet;
     LineKind kind;
     bool with_telnet;
   } cases[] = {
-      {0, -1, -1, "", -1, LineKind::kStdio, false},
-      {0, sv[0], -1, "", -1, LineKind::kStdio, false},  // type 0 is standard I/O
-      {2, -1, -1, "", -1, LineKind::kStdio, false},
-      {2, 0, -1, "", -1, LineKind::kStdio, false},
-      {2, pipe_fds[0], -1, "", -1, LineKind::kStdio, false},  // not a socket
-      {2, 999, -1, "", -1, LineKind::kStdio, false},          // not open
-      {2, sv[0], -1, "", -1, LineKind::kSocket, true},
-      {2, sv[0], -1, "", 0, LineKind::kSocket, false},  // telnet = off
-      {0, -1, sv[1], "", -1, LineKind::kSocket, true},
-      {0, -1, -1, "", 1, LineKind::kStdio, true},  // telnet = on
-      {2, sv[0], -1, "/dev/ttyS0", -1, LineKind::kSerial, false},
+      {0, -1, -1, false, "", -1, LineKind::kStdio, false},
+      {0, sv[0], -1, false, "", -1, LineKind::kStdio, false},  // type 0 is standard I/O
+      {2, -1, -1, false, "", -1, LineKind::kStdio, false},
+      {2, 0, -1, false, "", -1, LineKind::kStdio, false},
+      {2, pipe_fds[0], -1, false, "", -1, LineKind::kStdio, false},  // not a socket
+      {2, 999, -1, false, "", -1, LineKind::kStdio, false},          // not open
+      {2, sv[0], -1, false, "", -1, LineKind::kSocket, true},
+      {2, sv[0], -1, false, "", 0, LineKind::kSocket, false},  // telnet = off
+      {0, -1, sv[1], false, "", -1, LineKind::kSocket, true},
+      {0, -1, -1, false, "", 1, LineKind::kStdio, true},  // telnet = on
+      {2, sv[0], -1, false, "/dev/ttyS0", -1, LineKind::kSerial, false},
+      {2, sv[0], -1, true, "", -1, LineKind::kStdio, false},  // --stdio: the BBS relays
   };
   for (const auto& c : cases) {
     DoorOptions o;
     o.socket = c.socket_option;
+    o.stdio = c.stdio;
     DoorConfig config;
     config.serial = c.serial;
     config.telnet = c.telnet;
