@@ -1,6 +1,7 @@
 #include "support/child_session.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
@@ -92,6 +93,39 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int 
   close(sv[1]);
   s->pid_ = pid;
   s->read_fd_ = s->write_fd_ = sv[0];
+  return s;
+}
+
+std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int child_fd) {
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (client < 0 || connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    throw std::runtime_error("cannot connect to 127.0.0.1");
+  int server = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  close(listener);
+  if (server < 0) throw std::runtime_error("accept failed");
+  std::unique_ptr<ChildSession> s(new ChildSession);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    DetachStdio();
+    if (server == child_fd)
+      fcntl(child_fd, F_SETFD, 0);
+    else
+      dup2(server, child_fd);
+    ExecChild(spec);
+  }
+  close(server);
+  s->pid_ = pid;
+  s->read_fd_ = s->write_fd_ = client;
   return s;
 }
 

@@ -40,6 +40,9 @@ class ChildSession {
   // On one end of a socket pair, given to the program as descriptor child_fd (say, the
   // handle in its DOOR32.SYS); standard input and output are /dev/null.
   static std::unique_ptr<ChildSession> OnSocket(const SpawnSpec& spec, int child_fd);
+  // On a real TCP connection over 127.0.0.1, as a telnet BBS hands a door its caller: the
+  // accepted socket is given to the program as descriptor child_fd, the test is the client.
+  static std::unique_ptr<ChildSession> OnTcp(const SpawnSpec& spec, int child_fd);
   // On two pipes as standard input and output.
   static std::unique_ptr<ChildSession> OnPipes(const SpawnSpec& spec);
   // On a line the test holds the caller's end of (caller_fd, taken over); the program finds
