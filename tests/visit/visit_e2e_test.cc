@@ -66,6 +66,15 @@ class VisitProcessTest : public ::testing::Test {
   void Expect(const std::string& text) {
     ASSERT_TRUE(s->WaitForText(text, kWaitMs)) << text << "\n" << s->screen.Dump();
   }
+  // The menu throws type-ahead away before it reads a key: wait until it has emptied the key
+  // slot and placed the cursor there, which it sends last, after the flush.
+  void ExpectMenu() {
+    size_t from = s->output.size();
+    Expect("M a i n  M e n u");
+    const std::string slot = "\x1b[17;51f\x1b[1;34;47m \x1b[0m\x1b[17;51f";
+    ASSERT_TRUE(
+        s->WaitFor([&] { return s->output.find(slot, from) != std::string::npos; }, kWaitMs));
+  }
   // Answers the question on the board, rightly or not, once it shows "count of 10".
   void Answer(bool right, int count) {
     Expect("Question: " + std::to_string(count) + " of 10");
@@ -94,7 +103,7 @@ TEST_F(VisitProcessTest, NewCallerPlaysRightAndWrongThenQuits) {
   Start();
   Expect("N e w   P l a y e r");
   s->Send("Gridiron Gang\r");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("p");
   Expect("Answers:");
   Answer(true, 1);
@@ -127,7 +136,7 @@ TEST_F(VisitProcessTest, ManagerPastFortyThousandTakesTheTeam) {
   r.Team = "Gridiron Gang";
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   Start();
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("p");
   Answer(true, 1);
   Expect("Good Luck!");
@@ -136,7 +145,7 @@ TEST_F(VisitProcessTest, ManagerPastFortyThousandTakesTheTeam) {
   EXPECT_EQ(s->screen.At(8, 36).fg, 14);
   EXPECT_EQ(s->screen.At(8, 36).bg, 7);
   s->Send("\r");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("q");
   Leave();
   std::string today = TodayText();
@@ -171,25 +180,27 @@ TEST_F(VisitProcessTest, EveryMenuEntryAndTheBulletinsAtTheEnd) {
   Start();
   Expect("N e w   P l a y e r");
   s->Send("Gridiron Gang\r");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("h");
   Expect("H i g h   S c o r e s");
   EXPECT_TRUE(s->ScreenHas("Sue Ramirez"));
   s->Send("\r");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("L");
   Expect("T h e   O w n e r ' s   L i s t");
   EXPECT_TRUE(s->ScreenHas("Owner has lost the title."));
   s->Send("\r");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("i");
   Expect("I n s t r u c t i o n s");
   s->Send("e");
-  Expect("M a i n  M e n u");
+  ExpectMenu();
   s->Send("s");
   Expect("You can play 3 time(s) a day.");
   // Keys typed while the settings show are thrown away with the type-ahead: wait them out.
-  ASSERT_TRUE(s->WaitFor([&] { return !s->ScreenHas("You can play"); }, kWaitMs));
+  size_t from = s->output.size();
+  const std::string slot = "\x1b[17;51f\x1b[1;34;47m \x1b[0m\x1b[17;51f";
+  ASSERT_TRUE(s->WaitFor([&] { return s->output.find(slot, from) != std::string::npos; }, kWaitMs));
   s->Send("q");
   Leave();
   // The caller never scored, so only the stored player is listed, in both bulletins.
