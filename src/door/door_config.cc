@@ -12,12 +12,7 @@ namespace fm {
 
 namespace {
 
-std::string TrimBlanks(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(b, e - b + 1));
-}
+std::string TrimBlanks(std::string_view s) { return TrimAny(s, " \t\r"); }
 
 // A comment begins at a # at the start of the line or after a blank.
 std::string_view WithoutComment(std::string_view line) {

@@ -12,10 +12,12 @@ std::string FitField(std::string_view value, size_t width) {
   return out;
 }
 
-std::string Trim(std::string_view text) {
-  size_t begin = text.find_first_not_of(' ');
+std::string Trim(std::string_view text) { return TrimAny(text, " "); }
+
+std::string TrimAny(std::string_view text, std::string_view set) {
+  size_t begin = text.find_first_not_of(set);
   if (begin == std::string_view::npos) return "";
-  size_t end = text.find_last_not_of(' ');
+  size_t end = text.find_last_not_of(set);
   return std::string(text.substr(begin, end - begin + 1));
 }
 

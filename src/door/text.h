@@ -15,6 +15,8 @@ std::string FitField(std::string_view value, size_t width);
 
 // Blanks (spaces) removed on both sides.
 std::string Trim(std::string_view text);
+// Any of the characters in set removed on both sides.
+std::string TrimAny(std::string_view text, std::string_view set);
 
 // ASCII letters upper- or lower-cased; other bytes kept.
 std::string Upper(std::string_view text);
