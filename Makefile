@@ -1,9 +1,10 @@
-# Front door for people: `make play` and `make test`. The real build is CMake.
+# Front door for people: `make play`, `make test` and `make screenshots`. The real build is
+# CMake.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play test test-asan clean
+.PHONY: all deps build play test test-asan screenshots clean
 
 all: build
 
@@ -26,6 +27,11 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFIELDMARK_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Plays scripted visits with the door and renders its screens into docs/screenshots/.
+screenshots: build
+	@sh scripts/deps.sh ansilove
+	@sh scripts/screenshots.sh $(BUILD) docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
