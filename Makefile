@@ -3,8 +3,9 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build play test test-asan screenshots clean
+.PHONY: all deps build play test test-asan screenshots fuzz clean
 
 all: build
 
@@ -33,5 +34,10 @@ screenshots: build
 	@sh scripts/deps.sh ansilove
 	@sh scripts/screenshots.sh $(BUILD) docs/screenshots
 
+# Every fuzz target for FUZZ_SECONDS under ASan and UBSan (clang's libFuzzer), in build-fuzz/.
+fuzz:
+	@sh scripts/deps.sh clang libclang-rt-14-dev
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

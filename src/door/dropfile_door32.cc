@@ -16,20 +16,22 @@ constexpr int kTimeLine = 9;
 constexpr int kEmulationLine = 10;
 constexpr int kNodeLine = 11;
 constexpr int kSerial = 1;
+constexpr int kSocket = 2;
 }  // namespace
 
 bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error) {
   if (!NeedLines(text, kRealNameLine, DropFormat::kDoor32, error)) return false;
-  double comm_type = 0;
-  if (!ReadFieldNumber(text.Value(kCommTypeLine), &comm_type)) {
+  // Any other value would leave the door guessing which line the caller is on.
+  int comm_type = FieldInt(text.Value(kCommTypeLine), -1);
+  if (comm_type < 0 || comm_type > kSocket) {
     *error = "line 1 of a DOOR32.SYS is the comm type (0, 1 or 2), not \"" +
              text.Value(kCommTypeLine) + "\"";
     return false;
   }
-  info->comm_type = FieldInt(text.Value(kCommTypeLine), 0);
+  info->comm_type = comm_type;
   info->handle = FieldInt(text.Value(kHandleLine), -1);
   info->local = info->comm_type == 0;
-  info->connect_baud = FieldInt(text.Value(kBaudLine), 0);
+  info->connect_baud = std::max(0, FieldInt(text.Value(kBaudLine), 0));
   if (info->comm_type == kSerial) info->locked_baud = info->connect_baud;
   info->software = text.Value(kSoftwareLine);
   info->real_name = text.Value(kRealNameLine);

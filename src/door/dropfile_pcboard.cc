@@ -65,7 +65,8 @@ int RateAt(std::string_view bytes, size_t at) {
 // Node 0 or a space both mean "not networked".
 int NodeOf(std::string_view bytes) {
   unsigned char node = ByteAt(bytes, kNodeAt);
-  if (node == kNodeInLastBytes && bytes.size() >= kMinSize + 2)
+  // The last two bytes hold the node only past the fixed fields, not over the ANSI flag.
+  if (node == kNodeInLastBytes && bytes.size() >= kUseAnsiAt + 3)
     return std::max(0, Int16At(bytes, bytes.size() - 2));
   if (node == ' ') return 0;
   return node;

@@ -17,16 +17,20 @@ Settings ReadSettings(const std::string& path) {
   if (!ReadWholeFile(path, &bytes, kPlaceReadSettings))
     throw GameError(kPlaceReadSettings, kErrFileNotFound,
                     path + ": " + ErrorText(kErrFileNotFound));
+  return ParseSettings(bytes, path);
+}
+
+Settings ParseSettings(std::string_view bytes, const std::string& path) {
   // Sysops on Linux edit the file by hand, so a line may end in LF alone.
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size() && lines.size() < 7) {
     size_t end = bytes.find('\n', start);
-    std::string line =
-        bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line(
+        bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
-    if (end == std::string::npos) break;
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   if (lines.size() < 7)

@@ -16,6 +16,8 @@ inline constexpr const char* kSetupFileName = "SETUP.DAT";
 // Reads the seven lines (CR LF or LF ends). Throws GameError 53 when the file is missing and
 // 62 when it ends before its seventh line.
 Settings ReadSettings(const std::string& path);
+// The same from the file's bytes (path names the file in the error); throws GameError 62.
+Settings ParseSettings(std::string_view bytes, const std::string& path);
 // The number in QuestionsPerPlay rounded to a whole number, a half to even; 0 for no number.
 int16_t MaxQuestionsOf(std::string_view questions_per_play);
 // Builds the data-file names from the trimmed data path.

@@ -84,6 +84,14 @@ const PcboardCase kCases[] = {
        f.connect = "1152\0";
      }),
      true, 45, 300, 1, 115200, 115200, false},
+    // Found by fuzzing: the node was read from bytes 128-129, so writing the ANSI flag back
+    // changed it.
+    {"node byte 255 in a file that ends after the ANSI flag", With([](PcboardFile& f) {
+       f.size = 130;
+       f.node = 255;
+       f.last_two = 300;
+     }),
+     true, 45, 255, 1, 9600, 38400, false},
     {"the 14.0 layout of 128 bytes", With([](PcboardFile& f) {
        f.size = 128;
        f.minutes = -3;

@@ -93,6 +93,12 @@ const ReadCase kReadCases[] = {
      JoinLines({"1", "1234", "19200", "Mystic 1.12", "1", "Cy Real", "Cy", "10", "45", "0", "4"}),
      {"Cy Real", "Cy", "", "", 45, 2700, "0", false, 4, -1, 19200, 19200, false, 1, 1234},
      ""},
+    // Found by fuzzing: a negative rate was kept as it stood, unlike in every other format.
+    {"door32 serial, negative rate",
+     DropFormat::kDoor32,
+     JoinLines({"1", "1234", "-1", "Mystic 1.12", "1", "Cy Real", "Cy", "10", "45", "0", "4"}),
+     {"Cy Real", "Cy", "", "", 45, 2700, "0", false, 4, -1, 0, 0, false, 1, 1234},
+     ""},
     {"door32 rip, blanks, end-of-file byte",
      DropFormat::kDoor32,
      JoinLines(
@@ -289,6 +295,11 @@ TEST(DropFileReadTest, RefusesFilesThatCannotBeThatFormat) {
   const Bad cases[] = {
       {DropFormat::kDoor32, JoinLines({"2", "8", "38400", "Board", "1"}), "too short"},
       {DropFormat::kDoor32, JoinLines({"Fay", "8", "38400", "Board", "1", "Fay", "fay"}),
+       "comm type"},
+      // Found by fuzzing: a number that is no comm type was taken as one.
+      {DropFormat::kDoor32, JoinLines({"9", "8", "38400", "Board", "1", "Fay", "fay"}),
+       "comm type"},
+      {DropFormat::kDoor32, JoinLines({"-1", "8", "38400", "Board", "1", "Fay", "fay"}),
        "comm type"},
       {DropFormat::kDoor32, JoinLines({"2", "8", "38400", "Board", "1", " ", ""}),
        "no caller name"},
