@@ -158,9 +158,12 @@ void SetTimeLeftField(std::string_view value, TimeUnit unit, DropInfo* info) {
 }
 
 void RefineSecondsLeft(double seconds, DropInfo* info) {
-  double stated = info->minutes_left * 60.0;
-  if (info->minutes_left > 0 && seconds > stated - 60 && seconds < stated + 60)
-    info->seconds_left = static_cast<int>(seconds);
+  // Compared as the whole seconds kept, so that 0.8 s beside 1 minute is no refinement.
+  if (!(seconds >= 0 && seconds < kMaxSecondsLeft)) return;
+  const int whole = static_cast<int>(seconds);
+  const int stated = info->minutes_left * 60;
+  if (info->minutes_left > 0 && whole > stated - 60 && whole < stated + 60)
+    info->seconds_left = whole;
 }
 
 void FinishSerialLine(DropInfo* info) {

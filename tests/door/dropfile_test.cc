@@ -137,6 +137,12 @@ const ReadCase kReadCases[] = {
      DoorSys({{5, "Y"}, {20, "7E"}, {19, "5"}, {18, "300"}}, "\n"),
      {"Erin Real", "erin", "sysop", "", 5, 300, "7E", false, 3, 1, 57600, 19200, false, 1, -1},
      ""},
+    // Found by fuzzing: 0.8 seconds beside 1 minute became 0 seconds left.
+    {"doorsys seconds a fraction of the minutes",
+     DropFormat::kDoorSys,
+     DoorSys({{18, "0.8"}, {19, "1"}}),
+     {"Erin Real", "erin", "sysop", "", 1, 60, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
+     ""},
     {"doorsys rip, seconds only",
      DropFormat::kDoorSys,
      DoorSys({{20, "RIP"}, {19, ""}, {18, "90"}}),
