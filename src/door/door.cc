@@ -192,9 +192,9 @@ void PauseForEnterOrExit(Door& d) {
 }
 
 void FlushInput(Door& d) {
-  FlushOutput(d);
-  // What has come is decoded first, so that a sequence cut by the flush is still swallowed
-  // whole when its rest arrives.
+  // What is composed stays composed: the screen goes out whole at the next key read, in
+  // one write. What has come is decoded first, so that a sequence cut by the flush is still
+  // swallowed whole when its rest arrives.
   for (int i = 0; i < 64; ++i) {
     std::string bytes;
     Receive r = d.line->Wait(&bytes, 0);

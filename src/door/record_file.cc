@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -12,6 +13,10 @@
 namespace fm {
 
 namespace {
+
+// A scan reads this much at a time: a few hundred records, a small fraction of a millisecond
+// of holding the shared lock.
+constexpr size_t kScanBlockBytes = 64 * 1024;
 
 void LockRange(int fd, short type, off_t start, off_t len) {
   struct flock fl {};
@@ -50,7 +55,8 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset) {
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
     : path_(path), length_(record_length), place_(place) {
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) ThrowFileError(place, errno, path);
 }
 
@@ -67,22 +73,41 @@ int64_t RecordFile::Count() const {
 std::string RecordFile::Read(int64_t n) const {
   std::string record(length_, ' ');
   if (n < 1) return record;
-  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
-  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(length_));
+  ReadLocked(static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)), length_, &record);
+  return record;
+}
+
+void RecordFile::Scan(const std::function<bool(int64_t, std::string_view)>& visit) const {
+  const int64_t count = Count();
+  const int64_t per_block = std::max<int64_t>(1, static_cast<int64_t>(kScanBlockBytes / length_));
+  std::string block;
+  for (int64_t first = 1; first <= count; first += per_block) {
+    const int64_t records = std::min(per_block, count - first + 1);
+    block.assign(static_cast<size_t>(records) * length_, ' ');
+    ReadLocked(static_cast<off_t>((first - 1) * static_cast<int64_t>(length_)), block.size(),
+               &block);
+    for (int64_t i = 0; i < records; ++i)
+      if (!visit(first + i,
+                 std::string_view(block).substr(static_cast<size_t>(i) * length_, length_)))
+        return;
+  }
+}
+
+void RecordFile::ReadLocked(off_t offset, size_t size, std::string* bytes) const {
+  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(size));
   size_t got = 0;
-  while (got < length_) {
-    ssize_t r = pread(fd_, record.data() + got, length_ - got, offset + static_cast<off_t>(got));
+  while (got < size) {
+    ssize_t r = pread(fd_, bytes->data() + got, size - got, offset + static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       int err = errno;
-      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
       ThrowFileError(place_, err, path_);
     }
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }
-  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
-  return record;
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
 }
 
 void RecordFile::Write(int64_t n, std::string_view record) {

@@ -6,7 +6,10 @@
 #ifndef FIELDMARK_DOOR_RECORD_FILE_H_
 #define FIELDMARK_DOOR_RECORD_FILE_H_
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,10 @@ class RecordFile {
   int64_t Count() const;
   // Record n (1-based) whole; bytes past the end of the file read as spaces.
   std::string Read(int64_t n) const;
+  // Calls visit(n, record) for every record from 1 to Count(), in order, until it returns
+  // false. The records are read a block at a time, each block whole under one lock, so that
+  // a scan of a long file costs a few reads instead of three system calls a record.
+  void Scan(const std::function<bool(int64_t n, std::string_view record)>& visit) const;
   // Writes record n whole; record must be exactly one record long.
   void Write(int64_t n, std::string_view record);
   // Writes record at count + 1 as counted under an exclusive lock; returns its number.
@@ -35,6 +42,10 @@ class RecordFile {
   void Unlock();
 
  private:
+  // Reads size bytes at offset into *bytes (already size long) under a shared lock; what lies
+  // past the end of the file stays as it was.
+  void ReadLocked(off_t offset, size_t size, std::string* bytes) const;
+
   std::string path_;
   size_t length_;
   int place_;

@@ -13,16 +13,13 @@ constexpr int kPlaceFindOwner = 2501;
 void FindOwner(Visit& v) {
   v.OwnerExists = "N";
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceFindOwner);
-  int64_t count = f.Count();
-  for (int64_t n = 1; n <= count; ++n) {
-    PlayerRecord r = ParsePlayerRecord(f.Read(n));
-    if (Upper(Trim(r.OwnerFlag)) == "Y") {
-      v.OwnerExists = "Y";
-      v.owner.record = r;
-      v.owner.RecordNumber = n;
-      return;
-    }
-  }
+  f.Scan([&](int64_t n, std::string_view record) {
+    if (Upper(Trim(PlayerFieldsOf(record).OwnerFlag)) != "Y") return true;
+    v.OwnerExists = "Y";
+    v.owner.record = ParsePlayerRecord(record);
+    v.owner.RecordNumber = n;
+    return false;
+  });
 }
 
 }  // namespace fm

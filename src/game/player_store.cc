@@ -20,16 +20,16 @@ constexpr size_t kNameWidth = 30;
 // Record number of the caller's record, 0 when there is none.
 int64_t FindPlayerRecord(Visit& v, PlayerRecord* found) {
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
-  std::string key = PlayerNameKey(v.door.CallerName);
-  int64_t count = f.Count();
-  for (int64_t n = 1; n <= count; ++n) {
-    PlayerRecord r = ParsePlayerRecord(f.Read(n));
-    if (PlayerNameKey(r.Name) == key) {
-      *found = r;
-      return n;
-    }
-  }
-  return 0;
+  const std::string key = PlayerNameKey(v.door.CallerName);
+  int64_t found_at = 0;
+  f.Scan([&](int64_t n, std::string_view record) {
+    // The name leads the record: only the record that matches is taken apart.
+    if (PlayerNameKey(record) != key) return true;
+    *found = ParsePlayerRecord(record);
+    found_at = n;
+    return false;
+  });
+  return found_at;
 }
 
 void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {

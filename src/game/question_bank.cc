@@ -70,16 +70,17 @@ int16_t DrawQuestion(Visit& v) {
 bool LoadQuestion(Visit& v, int16_t number) {
   RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion);
   std::string wanted = NumberText(number);
-  int64_t count = f.Count();
-  for (int64_t n = 1; n <= count; ++n) {
-    QuestionRecord r = ParseQuestionRecord(f.Read(n));
-    if (Trim(r.Number) != wanted) continue;
+  bool found = false;
+  f.Scan([&](int64_t, std::string_view record) {
+    QuestionRecord r = ParseQuestionRecord(record);
+    if (Trim(r.Number) != wanted) return true;
     ++v.player.Asked;
     ++v.QuestionCount;
     v.question = UnscrambleQuestion(r);
-    return true;
-  }
-  return false;
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace fm

@@ -32,6 +32,29 @@ std::string Join(std::initializer_list<std::pair<const std::string&, size_t>> fi
 
 }  // namespace
 
+PlayerFields PlayerFieldsOf(std::string_view bytes) {
+  size_t at = 0;
+  auto take = [&](size_t width) {
+    std::string_view field = at < bytes.size() ? bytes.substr(at, width) : std::string_view();
+    at += width;
+    return field;
+  };
+  PlayerFields r;
+  r.Name = take(30);
+  r.Points = take(7);
+  r.Score = take(7);
+  r.Title = take(18);
+  r.OwnerFlag = take(1);
+  r.LastPlayed = take(10);
+  r.Percent = take(3);
+  r.Asked = take(4);
+  r.PlaysToday = take(1);
+  r.Correct = take(4);
+  r.Wrong = take(4);
+  r.Team = take(25);
+  return r;
+}
+
 PlayerRecord ParsePlayerRecord(std::string_view bytes) {
   FieldReader f(bytes);
   PlayerRecord r;
@@ -51,9 +74,18 @@ PlayerRecord ParsePlayerRecord(std::string_view bytes) {
 }
 
 std::string FormatPlayerRecord(const PlayerRecord& r) {
-  return Join({{r.Name, 30}, {r.Points, 7}, {r.Score, 7}, {r.Title, 18}, {r.OwnerFlag, 1},
-               {r.LastPlayed, 10}, {r.Percent, 3}, {r.Asked, 4}, {r.PlaysToday, 1},
-               {r.Correct, 4}, {r.Wrong, 4}, {r.Team, 25}});
+  return Join({{r.Name, 30},
+               {r.Points, 7},
+               {r.Score, 7},
+               {r.Title, 18},
+               {r.OwnerFlag, 1},
+               {r.LastPlayed, 10},
+               {r.Percent, 3},
+               {r.Asked, 4},
+               {r.PlaysToday, 1},
+               {r.Correct, 4},
+               {r.Wrong, 4},
+               {r.Team, 25}});
 }
 
 OwnerRecord ParseOwnerRecord(std::string_view bytes) {
@@ -70,8 +102,13 @@ OwnerRecord ParseOwnerRecord(std::string_view bytes) {
 }
 
 std::string FormatOwnerRecord(const OwnerRecord& r) {
-  return Join({{r.Name, 30}, {r.Points, 7}, {r.Score, 7}, {r.Percent, 3}, {r.Days, 3},
-               {r.Since, 10}, {r.Team, 25}});
+  return Join({{r.Name, 30},
+               {r.Points, 7},
+               {r.Score, 7},
+               {r.Percent, 3},
+               {r.Days, 3},
+               {r.Since, 10},
+               {r.Team, 25}});
 }
 
 QuestionRecord ParseQuestionRecord(std::string_view bytes) {
@@ -89,8 +126,14 @@ QuestionRecord ParseQuestionRecord(std::string_view bytes) {
 }
 
 std::string FormatQuestionRecord(const QuestionRecord& r) {
-  return Join({{r.Number, 3}, {r.Line1, 51}, {r.Line2, 51}, {r.AnswerA, 35}, {r.AnswerB, 35},
-               {r.AnswerC, 35}, {r.AnswerD, 35}, {r.RightAnswer, 1}});
+  return Join({{r.Number, 3},
+               {r.Line1, 51},
+               {r.Line2, 51},
+               {r.AnswerA, 35},
+               {r.AnswerB, 35},
+               {r.AnswerC, 35},
+               {r.AnswerD, 35},
+               {r.RightAnswer, 1}});
 }
 
 }  // namespace fm

@@ -35,6 +35,14 @@ struct QuestionRecord {
   std::string Number, Line1, Line2, AnswerA, AnswerB, AnswerC, AnswerD, RightAnswer;
 };
 
+// The fields of a player record as views into its bytes, for scans of the whole file that
+// look at every record and keep few: nothing is copied. A short record has short fields.
+struct PlayerFields {
+  std::string_view Name, Points, Score, Title, OwnerFlag, LastPlayed, Percent, Asked, PlaysToday,
+      Correct, Wrong, Team;
+};
+PlayerFields PlayerFieldsOf(std::string_view bytes);
+
 // Splits a whole record into its fields; Format* pads or cuts each field and joins them.
 PlayerRecord ParsePlayerRecord(std::string_view bytes);
 std::string FormatPlayerRecord(const PlayerRecord& r);

@@ -28,18 +28,26 @@ double RowValue(const std::string& row) {
   return ReadNumber(Trim(std::string_view(row).substr(kScoreColumn, kScoreWidth)));
 }
 
-// One pass over the rows at this gap; true when it swapped anything.
-bool GapPass(std::vector<std::string>& rows, std::vector<double>& values, size_t gap) {
-  bool swapped = false;
-  for (size_t i = 0; i + gap < rows.size(); ++i) {
-    size_t j = i + gap;
-    if (values[i] < values[j]) {
-      std::swap(rows[i], rows[j]);
-      std::swap(values[i], values[j]);
-      swapped = true;
-    }
+// A row as the sort moves it: its value, and where the row itself stands.
+struct Keyed {
+  double value;
+  size_t row;
+};
+
+// Sorts each chain of rows gap apart (i, i + gap, i + 2 gap ...) best first by insertion,
+// moving a row only past rows of a strictly lower value. Each chain ends up in the one
+// order that is sorted and keeps equal rows as they were, which is also where passes at
+// this gap repeated until one swaps nothing leave it: a pass touches each chain alone, and
+// a swap exchanges neighbours of a chain that are strictly out of order, so equal rows of a
+// chain never pass each other. Insertion gets there without the repeated passes, which on
+// a long file cost most of the sort's time.
+void SortChains(std::vector<Keyed>& rows, size_t gap) {
+  for (size_t i = gap; i < rows.size(); ++i) {
+    const Keyed row = rows[i];
+    size_t j = i;
+    for (; j >= gap && rows[j - gap].value < row.value; j -= gap) rows[j] = rows[j - gap];
+    rows[j] = row;
   }
-  return swapped;
 }
 
 void ShowNoScores(Door& d) {
@@ -51,9 +59,33 @@ void ShowNoScores(Door& d) {
 
 }  // namespace
 
+std::string ScoreRow(const PlayerFields& r) {
+  std::string row;
+  row.reserve(kRowWidth);
+  auto field = [&](std::string_view value, size_t width, std::string_view after) {
+    value = value.substr(0, width);
+    row.append(value);
+    row.append(width - value.size(), ' ');
+    row.append(after);
+  };
+  field(r.Name, 24, " ");
+  field(r.Title, 18, " ");
+  field(r.Points, 7, " ");
+  field(r.Percent, 3, "% ");
+  field(r.Score, 7, " ");
+  field(r.LastPlayed, 10, "");
+  return row;
+}
+
 std::string ScoreRow(const PlayerRecord& r) {
-  return FitField(r.Name, 24) + " " + FitField(r.Title, 18) + " " + FitField(r.Points, 7) + " " +
-         FitField(r.Percent, 3) + "% " + FitField(r.Score, 7) + " " + FitField(r.LastPlayed, 10);
+  PlayerFields fields;
+  fields.Name = r.Name;
+  fields.Title = r.Title;
+  fields.Points = r.Points;
+  fields.Percent = r.Percent;
+  fields.Score = r.Score;
+  fields.LastPlayed = r.LastPlayed;
+  return ScoreRow(fields);
 }
 
 void LoadScoreList(Visit& v) {
@@ -61,13 +93,14 @@ void LoadScoreList(Visit& v) {
   v.ScoresFound = "N";
   {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
-    const int64_t count = f.Count();
-    for (int64_t n = 1; n <= count; ++n) {
-      PlayerRecord r = ParsePlayerRecord(f.Read(n));
-      if (Upper(Trim(r.OwnerFlag)) == "Y") continue;  // the Owner has a line of its own
+    v.ScoreList.reserve(static_cast<size_t>(f.Count()));
+    f.Scan([&](int64_t, std::string_view record) {
+      PlayerFields r = PlayerFieldsOf(record);
+      if (Upper(Trim(r.OwnerFlag)) == "Y") return true;  // the Owner has a line of its own
       v.ScoreList.push_back(ScoreRow(r));
       v.ScoresFound = "Y";
-    }
+      return true;
+    });
   }
   if (v.ScoresFound == "Y") SortScoreList(v.ScoreList);
   if (v.QuietLoad != "Y" && v.ScoresFound == "N") ShowNoScores(v.door);
@@ -75,19 +108,23 @@ void LoadScoreList(Visit& v) {
 
 // Gaps 2^k - 1 from the largest below the count down to 1 (0 for a single row, which then
 // only meets itself), each repeated until a pass swaps nothing. Equal scores are never
-// swapped with each other, so their order is the one these passes leave.
+// swapped with each other, so their order is the one these passes leave; SortChains gives
+// each gap's result directly. The rows are sorted as numbers standing for them and moved
+// once at the end.
 void SortScoreList(std::vector<std::string>& rows) {
   const size_t n = rows.size();
-  std::vector<double> values;
-  values.reserve(n);
-  for (const std::string& row : rows) values.push_back(RowValue(row));
+  std::vector<Keyed> keyed(n);
+  for (size_t i = 0; i < n; ++i) keyed[i] = {RowValue(rows[i]), i};
   size_t gap = 1;
   while (n >= gap) gap *= 2;
   while (gap > 1) {
     gap = (gap - 1) / 2;
-    while (GapPass(rows, values, gap)) {
-    }
+    if (gap > 0) SortChains(keyed, gap);
   }
+  std::vector<std::string> sorted;
+  sorted.reserve(n);
+  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.row]));
+  rows = std::move(sorted);
 }
 
 void ShowScoreList(Visit& v) {

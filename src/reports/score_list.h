@@ -13,6 +13,7 @@ struct Visit;
 
 // The 75-character row of a player, built from the fields as stored.
 std::string ScoreRow(const PlayerRecord& r);
+std::string ScoreRow(const PlayerFields& r);
 // Fills v.ScoreList and v.ScoresFound from PLAYERS.DAT and sorts it; shows the no-scores
 // notice unless v.QuietLoad is "Y".
 void LoadScoreList(Visit& v);

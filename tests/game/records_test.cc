@@ -44,6 +44,39 @@ TEST(RecordsTest, PlayerFieldsSitAtTheirOffsets) {
   EXPECT_EQ(FormatPlayerRecord(r), bytes);
 }
 
+TEST(RecordsTest, PlayerFieldViewsAreTheParsedFields) {
+  std::string bytes = Repeat({{'a', 30},
+                              {'b', 7},
+                              {'c', 7},
+                              {'d', 18},
+                              {'e', 1},
+                              {'f', 10},
+                              {'g', 3},
+                              {'h', 4},
+                              {'i', 1},
+                              {'j', 4},
+                              {'k', 4},
+                              {'l', 25}});
+  for (size_t length : {kPlayerRecordLength, size_t{40}, size_t{0}}) {
+    std::string_view record = std::string_view(bytes).substr(0, length);
+    PlayerRecord r = ParsePlayerRecord(record);
+    PlayerFields v = PlayerFieldsOf(record);
+    // The views hold what the record holds; parsing pads what is missing with spaces.
+    const std::pair<std::string_view, const std::string*> fields[] = {
+        {v.Name, &r.Name},       {v.Points, &r.Points},       {v.Score, &r.Score},
+        {v.Title, &r.Title},     {v.OwnerFlag, &r.OwnerFlag}, {v.LastPlayed, &r.LastPlayed},
+        {v.Percent, &r.Percent}, {v.Asked, &r.Asked},         {v.PlaysToday, &r.PlaysToday},
+        {v.Correct, &r.Correct}, {v.Wrong, &r.Wrong},         {v.Team, &r.Team}};
+    for (const auto& [view, parsed] : fields) {
+      EXPECT_EQ(std::string(view) + std::string(parsed->size() - view.size(), ' '), *parsed)
+          << length;
+    }
+  }
+  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Points, "bbbbbbb");
+  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Score, "ccc");
+  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Team, "");
+}
+
 TEST(RecordsTest, OwnerFieldsSitAtTheirOffsets) {
   std::string bytes =
       Repeat({{'a', 30}, {'b', 7}, {'c', 7}, {'d', 3}, {'e', 3}, {'f', 10}, {'g', 25}});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,57 @@ TEST(SortScoreListTest, FollowsTheGapPassesForTies) {
     }
     SortScoreList(rows);
     EXPECT_EQ(NamesOf(rows), c.order) << c.name;
+  }
+}
+
+// The sort exactly as the passes run, one pass after another at each gap: what
+// SortScoreList must give, tie order included.
+void SortByPasses(std::vector<std::string>& rows) {
+  auto value = [](const std::string& row) { return ReadNumber(Trim(row.substr(57, 7))); };
+  const size_t n = rows.size();
+  size_t gap = 1;
+  while (n >= gap) gap *= 2;
+  while (gap > 1) {
+    gap = (gap - 1) / 2;
+    for (bool swapped = true; swapped;) {
+      swapped = false;
+      for (size_t i = 0; i + gap < n; ++i) {
+        if (value(rows[i]) < value(rows[i + gap])) {
+          std::swap(rows[i], rows[i + gap]);
+          swapped = true;
+        }
+      }
+    }
+  }
+}
+
+TEST(SortScoreListTest, GivesThePassesOrderOnRandomListsFullOfTies) {
+  // Few distinct values, written in ways that read alike ("5", "5.0", " 5") or as 0.
+  const char* scores[] = {"0", "5", "5.0", " 5", "10", "x", "", "10.5", "-3", "7", "7"};
+  std::mt19937 random(42);
+  std::vector<size_t> sizes = {0, 1, 2, 3, 7, 8, 15, 16, 17, 63, 64, 65, 1000};
+  for (int i = 0; i < 60; ++i) sizes.push_back(random() % 300);
+  for (size_t size : sizes) {
+    std::vector<std::string> rows;
+    for (size_t k = 0; k < size; ++k) {
+      PlayerRecord r{"Row " + std::to_string(k),
+                     "0",
+                     scores[random() % std::size(scores)],
+                     "Rookie",
+                     "N",
+                     "01-01-2026",
+                     "0",
+                     "0",
+                     "0",
+                     "0",
+                     "0",
+                     ""};
+      rows.push_back(ScoreRow(ParsePlayerRecord(FormatPlayerRecord(r))));
+    }
+    std::vector<std::string> expected = rows;
+    SortByPasses(expected);
+    SortScoreList(rows);
+    ASSERT_EQ(rows, expected) << size << " rows";
   }
 }
 

@@ -1,0 +1,107 @@
+// How the work on PLAYERS.DAT grows with the number of players: finding the last player at
+// start-up, the H key's load and sort, and the two bulletins at the end of a visit.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "bench_data.h"
+#include "bench_line.h"
+#include "game/player_store.h"
+#include "game/records.h"
+#include "reports/bulletins.h"
+#include "reports/score_list.h"
+#include "visit/visit.h"
+
+namespace fm::bench {
+namespace {
+
+// One installation per size, laid out once for all the benchmarks of that size.
+const DataDir& Installation(int players) {
+  static std::map<int, std::unique_ptr<DataDir>> dirs;
+  auto& dir = dirs[players];
+  if (!dir) {
+    dir = std::make_unique<DataDir>();
+    LayOut(*dir, players, players, 10);
+  }
+  return *dir;
+}
+
+struct GrowthVisit {
+  explicit GrowthVisit(int players) {
+    const DataDir& dir = Installation(players);
+    v.settings.DataPath = dir.path() + "/";
+    v.PlayerFile = dir.File("PLAYERS.DAT");
+    v.OwnerFile = dir.File("OWNRLIST.DAT");
+    v.QuestionFile = dir.File("FMQUEST1.DAT");
+    d.door.CallerName = PlayerName(players);
+  }
+  BenchDoor d;
+  Visit v{d.door};
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+void BM_LoadPlayerLast(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  GrowthVisit g(players);
+  for (auto _ : state) {
+    if (!LoadPlayer(g.v) || g.v.player.RecordNumber != players)
+      state.SkipWithError("the last player was not found");
+  }
+  state.SetComplexityN(players);
+}
+BENCHMARK(BM_LoadPlayerLast)->Apply(Sizes);
+
+void BM_LoadScoreList(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  GrowthVisit g(players);
+  g.v.QuietLoad = "Y";
+  for (auto _ : state) {
+    LoadScoreList(g.v);
+    if (g.v.ScoreList.size() != static_cast<size_t>(players - 1))
+      state.SkipWithError("the list does not hold every player but the Owner");
+  }
+  state.SetComplexityN(players);
+}
+BENCHMARK(BM_LoadScoreList)->Apply(Sizes);
+
+// The sort alone, on the rows LoadScoreList builds.
+void BM_SortScoreList(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  GrowthVisit g(players);
+  g.v.QuietLoad = "Y";
+  LoadScoreList(g.v);
+  std::vector<std::string> file_order;
+  const std::string bytes = PlayersFile(players);
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    PlayerRecord r = ParsePlayerRecord(std::string_view(bytes).substr(at, kPlayerRecordLength));
+    if (r.OwnerFlag != "Y") file_order.push_back(ScoreRow(r));
+  }
+  std::vector<std::string> rows;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows = file_order;  // the last sort's rows are freed here, untimed
+    state.ResumeTiming();
+    SortScoreList(rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetComplexityN(players);
+}
+BENCHMARK(BM_SortScoreList)->Apply(Sizes);
+
+void BM_Bulletins(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  GrowthVisit g(players);
+  for (auto _ : state) {
+    WriteAnsiBulletin(g.v);
+    WriteAsciiBulletin(g.v);
+  }
+  state.SetComplexityN(players);
+}
+BENCHMARK(BM_Bulletins)->Apply(Sizes);
+
+}  // namespace
+}  // namespace fm::bench

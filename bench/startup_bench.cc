@@ -1,0 +1,124 @@
+// The real door on a pseudo-terminal, side by side with its floor: from the fork to the
+// last byte of the title screen (the ANSI probe answered as soon as it comes), against a
+// program that only writes the same bytes to the same kind of line; and from an answer typed
+// to the "< Correct! >" bytes through the line.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "bench_data.h"
+#include "pty_session.h"
+#include "screens/places.h"
+
+namespace fm::bench {
+namespace {
+
+constexpr int kTimeoutMs = 10'000;
+constexpr std::string_view kTitleEnd = " Press (ENTER) to Continue \x1b[0m";
+
+double Ms(Instant from, Instant to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+const DataDir& Installation() {
+  static DataDir dir;
+  static bool laid_out = false;
+  if (!laid_out) {
+    LayOut(dir, 1'000, 1'000, 10);
+    laid_out = true;
+  }
+  return dir;
+}
+
+std::vector<std::string> DoorCommand(std::vector<std::string> extra = {}) {
+  std::vector<std::string> argv = {FIELDMARK_BINARY, "-D", "DOOR32.SYS"};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  return argv;
+}
+
+// What the door sends up to the last byte of its title screen, learned from one run.
+const std::string& TitleBytes() {
+  static std::string bytes;
+  if (bytes.empty()) {
+    Instant started;
+    auto s = PtySession::Start(DoorCommand(), Installation().path(), &started);
+    if (!s->ReadUntil(kTitleEnd, 0, kTimeoutMs)) throw std::runtime_error("no title screen");
+    bytes = s->output.substr(0, s->output.find(kTitleEnd) + kTitleEnd.size());
+    Installation().Write("title.bin", bytes);
+  }
+  return bytes;
+}
+
+// Milliseconds from the fork to the title's last byte.
+double TimeToTitle(const std::vector<std::string>& argv) {
+  const size_t size = TitleBytes().size();
+  Instant started, done;
+  auto s = PtySession::Start(argv, Installation().path(), &started);
+  if (!s->ReadUntilSize(size, kTimeoutMs, &done)) throw std::runtime_error("title not complete");
+  return Ms(started, done);
+}
+
+void BM_StartUpToTitle(benchmark::State& state) {
+  const std::vector<std::string> door = DoorCommand();
+  const std::vector<std::string> floor = {FIELDMARK_FLOOR_BINARY, Installation().File("title.bin")};
+  TitleBytes();
+  double door_ms = 0, floor_ms = 0;
+  for (auto _ : state) {
+    // Alternated, so that both see the same machine.
+    double f = TimeToTitle(floor);
+    double d = TimeToTitle(door);
+    floor_ms += f;
+    door_ms += d;
+    state.SetIterationTime(d / 1e3);
+  }
+  auto n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor_ms / n;
+  state.counters["ratio_to_floor"] = door_ms / floor_ms;
+  state.counters["title_bytes"] = static_cast<double>(TitleBytes().size());
+}
+BENCHMARK(BM_StartUpToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The answer slot's cursor placing: the board is ready for a key.
+std::string AnswerSlot() {
+  return "\x1b[" + std::to_string(kBoardAnswerRow) + ";" + std::to_string(kBoardAnswerCol) + "f";
+}
+
+void BM_AnswerToCorrectThroughPty(benchmark::State& state) {
+  constexpr int kAnswers = 10;
+  double total_ms = 0, worst_ms = 0;
+  for (auto _ : state) {
+    Instant started;
+    // Short pauses (the flash is sent before its pause, so they are not in the figure) and
+    // a probe window still far longer than the answer takes.
+    auto s =
+        PtySession::Start(DoorCommand({"--pause-percent", "5"}), Installation().path(), &started);
+    if (!s->ReadUntil(kTitleEnd, 0, kTimeoutMs)) throw std::runtime_error("no title screen");
+    s->Send("\r");
+    size_t from = s->output.size();
+    if (!s->ReadUntil("\x1b[17;51f", from, kTimeoutMs)) throw std::runtime_error("no menu");
+    s->Send("P");
+    double sum = 0;
+    for (int i = 0; i < kAnswers; ++i) {
+      if (!s->ReadUntil(AnswerSlot(), from, kTimeoutMs)) throw std::runtime_error("no board");
+      from = s->output.size();
+      Instant typed = std::chrono::steady_clock::now(), shown;
+      s->Send("A\r");
+      if (!s->ReadUntil("< Correct! >", from, kTimeoutMs, &shown))
+        throw std::runtime_error("no < Correct! >");
+      from = s->output.find("< Correct! >", from);
+      double ms = Ms(typed, shown);
+      sum += ms;
+      worst_ms = std::max(worst_ms, ms);
+    }
+    total_ms += sum;
+    state.SetIterationTime(sum / kAnswers / 1e3);
+  }
+  state.counters["worst_us"] = worst_ms * 1e3;
+}
+BENCHMARK(BM_AnswerToCorrectThroughPty)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
+
+}  // namespace
+}  // namespace fm::bench
