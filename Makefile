@@ -1,11 +1,11 @@
-# Front door for people: `make play`, `make test` and `make screenshots`. The real build is
-# CMake.
+# Front door for people: `make play`, `make test`, `make screenshots`, `make fuzz` and
+# `make bench`. The real build is CMake.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build play test test-asan screenshots fuzz clean
+.PHONY: all deps build play test test-asan screenshots fuzz bench clean
 
 all: build
 
@@ -39,5 +39,10 @@ fuzz:
 	@sh scripts/deps.sh clang libclang-rt-14-dev
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# The benchmark suite in a release build of its own (build-bench/); figures in docs/performance.md.
+bench:
+	@sh scripts/deps.sh time
+	@bash scripts/bench.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench
