@@ -1,10 +1,6 @@
 #include "bench_data.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -14,31 +10,15 @@
 
 namespace fm::bench {
 
-DataDir::DataDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "fieldmark-bench-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = templ;
-}
-
-DataDir::~DataDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void DataDir::Write(std::string_view name, std::string_view bytes) const {
-  WriteFile(File(name), bytes);
-}
+namespace {
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + path);
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  close(fd);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
+
+}  // namespace
 
 std::string PlayerName(int n) {
   return "Player " + std::to_string(n);
@@ -101,7 +81,7 @@ std::string Door32File(const std::string& caller) {
          "\r\n10\r\n60\r\n1\r\n1\r\n";
 }
 
-void LayOut(const DataDir& dir, int players, int caller, int questions_per_play) {
+void LayOut(const TempDir& dir, int players, int caller, int questions_per_play) {
   LayOutIn(dir.path(), players, caller, questions_per_play);
 }
 

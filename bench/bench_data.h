@@ -1,31 +1,17 @@
-// Data directories for the benchmarks: PLAYERS.DAT of any size with scores full of ties, a
+// Installations for the benchmarks: PLAYERS.DAT of any size with scores full of ties, a
 // question bank whose right answer is always A, SETUP.DAT and a DOOR32.SYS, laid out in a
-// temporary directory that is removed afterwards.
+// directory (for the in-process figures the tests' temporary directory, removed afterwards).
 #ifndef FIELDMARK_BENCH_BENCH_DATA_H_
 #define FIELDMARK_BENCH_BENCH_DATA_H_
 
 #include <string>
 #include <string_view>
 
+#include "support/temp_dir.h"
+
 namespace fm::bench {
 
-// Writes bytes to path, replacing the file.
-void WriteFile(const std::string& path, std::string_view bytes);
-
-class DataDir {
- public:
-  DataDir();
-  ~DataDir();
-  DataDir(const DataDir&) = delete;
-  DataDir& operator=(const DataDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-  void Write(std::string_view name, std::string_view bytes) const;
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 // The name of player n (from 1), as the BBS gives it.
 std::string PlayerName(int n);
@@ -40,7 +26,7 @@ std::string SetupFile(const std::string& data_path, int questions_per_play);
 std::string Door32File(const std::string& caller);
 
 // A whole installation: SETUP.DAT, DOOR32.SYS for PlayerName(caller), the bank and players.
-void LayOut(const DataDir& dir, int players, int caller, int questions_per_play);
+void LayOut(const TempDir& dir, int players, int caller, int questions_per_play);
 // The same in a directory that stays.
 void LayOutIn(const std::string& dir, int players, int caller, int questions_per_play);
 

@@ -17,11 +17,11 @@ namespace fm::bench {
 namespace {
 
 // One installation per size, laid out once for all the benchmarks of that size.
-const DataDir& Installation(int players) {
-  static std::map<int, std::unique_ptr<DataDir>> dirs;
+const TempDir& Installation(int players) {
+  static std::map<int, std::unique_ptr<TempDir>> dirs;
   auto& dir = dirs[players];
   if (!dir) {
-    dir = std::make_unique<DataDir>();
+    dir = std::make_unique<TempDir>();
     LayOut(*dir, players, players, 10);
   }
   return *dir;
@@ -29,7 +29,7 @@ const DataDir& Installation(int players) {
 
 struct GrowthVisit {
   explicit GrowthVisit(int players) {
-    const DataDir& dir = Installation(players);
+    const TempDir& dir = Installation(players);
     v.settings.DataPath = dir.path() + "/";
     v.PlayerFile = dir.File("PLAYERS.DAT");
     v.OwnerFile = dir.File("OWNRLIST.DAT");

@@ -20,8 +20,8 @@ double Ms(Instant from, Instant to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-const DataDir& Installation() {
-  static DataDir dir;
+const TempDir& Installation() {
+  static TempDir dir;
   static bool laid_out = false;
   if (!laid_out) {
     LayOut(dir, 1'000, 1'000, 10);

@@ -2,10 +2,8 @@
 // pauses: the time from the answer key to the "< Correct! >" bytes, and what each screen
 // costs the line (bytes and writes, against the bytes its art and fields need).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "bench_data.h"
 #include "bench_line.h"
@@ -26,7 +24,7 @@ struct VisitRun {
   int status = -1;
 };
 
-VisitRun PlayVisit(const DataDir& dir) {
+VisitRun PlayVisit(const TempDir& dir) {
   // Every visit starts from the same players, so that the daily allowance never runs out.
   static const std::string players = PlayersFile(kPlayers);
   dir.Write("PLAYERS.DAT", players);
@@ -37,21 +35,21 @@ VisitRun PlayVisit(const DataDir& dir) {
   for (int i = 0; i < kQuestions; ++i) d.line.Type("A\r");
   d.line.Type("Q");
   d.line.Type("\r");
-  std::string here = get_current_dir_name();
-  if (chdir(dir.path().c_str()) != 0) throw std::runtime_error("chdir failed");
   VisitRun run;
-  run.status = RunToExit([&] {
-    Visit v(d.door);
-    RunVisit(v);
-  });
-  if (chdir(here.c_str()) != 0) throw std::runtime_error("chdir back failed");
+  {
+    test::ScopedChdir in_dir(dir.path());  // SETUP.DAT is read from the working directory
+    run.status = RunToExit([&] {
+      Visit v(d.door);
+      RunVisit(v);
+    });
+  }
   run.writes = std::move(d.line.writes);
   run.typed = std::move(d.line.typed);
   return run;
 }
 
-const DataDir& Installation() {
-  static DataDir dir;
+const TempDir& Installation() {
+  static TempDir dir;
   static bool laid_out = false;
   if (!laid_out) {
     LayOut(dir, kPlayers, kPlayers, kQuestions);
@@ -75,7 +73,7 @@ std::vector<double> AnswerLatencies(const VisitRun& run) {
 }
 
 void BM_AnswerToCorrect(benchmark::State& state) {
-  const DataDir& dir = Installation();
+  const TempDir& dir = Installation();
   double worst = 0;
   size_t answers = 0;
   for (auto _ : state) {

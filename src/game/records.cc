@@ -12,12 +12,14 @@ namespace {
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-  std::string Take(size_t width) {
-    std::string out(pos_ < bytes_.size() ? bytes_.substr(pos_, width) : std::string_view());
-    out.resize(width, ' ');
+  // The field as it stands in bytes: shorter, or empty, where bytes end early.
+  std::string_view View(size_t width) {
+    std::string_view out = pos_ < bytes_.size() ? bytes_.substr(pos_, width) : std::string_view();
     pos_ += width;
     return out;
   }
+  // The field at its full width, spaces for what is missing.
+  std::string Take(size_t width) { return FitField(View(width), width); }
 
  private:
   std::string_view bytes_;
@@ -30,62 +32,49 @@ std::string Join(std::initializer_list<std::pair<const std::string&, size_t>> fi
   return out;
 }
 
+// The fields of a player record in file order, with their widths.
+struct PlayerField {
+  std::string PlayerRecord::*text;
+  std::string_view PlayerFields::*view;
+  size_t width;
+};
+constexpr PlayerField kPlayerLayout[] = {
+    {&PlayerRecord::Name, &PlayerFields::Name, 30},
+    {&PlayerRecord::Points, &PlayerFields::Points, 7},
+    {&PlayerRecord::Score, &PlayerFields::Score, 7},
+    {&PlayerRecord::Title, &PlayerFields::Title, 18},
+    {&PlayerRecord::OwnerFlag, &PlayerFields::OwnerFlag, 1},
+    {&PlayerRecord::LastPlayed, &PlayerFields::LastPlayed, 10},
+    {&PlayerRecord::Percent, &PlayerFields::Percent, 3},
+    {&PlayerRecord::Asked, &PlayerFields::Asked, 4},
+    {&PlayerRecord::PlaysToday, &PlayerFields::PlaysToday, 1},
+    {&PlayerRecord::Correct, &PlayerFields::Correct, 4},
+    {&PlayerRecord::Wrong, &PlayerFields::Wrong, 4},
+    {&PlayerRecord::Team, &PlayerFields::Team, 25},
+};
+
 }  // namespace
 
 PlayerFields PlayerFieldsOf(std::string_view bytes) {
-  size_t at = 0;
-  auto take = [&](size_t width) {
-    std::string_view field = at < bytes.size() ? bytes.substr(at, width) : std::string_view();
-    at += width;
-    return field;
-  };
+  FieldReader f(bytes);
   PlayerFields r;
-  r.Name = take(30);
-  r.Points = take(7);
-  r.Score = take(7);
-  r.Title = take(18);
-  r.OwnerFlag = take(1);
-  r.LastPlayed = take(10);
-  r.Percent = take(3);
-  r.Asked = take(4);
-  r.PlaysToday = take(1);
-  r.Correct = take(4);
-  r.Wrong = take(4);
-  r.Team = take(25);
+  for (const PlayerField& field : kPlayerLayout) r.*field.view = f.View(field.width);
   return r;
 }
 
 PlayerRecord ParsePlayerRecord(std::string_view bytes) {
-  FieldReader f(bytes);
+  const PlayerFields fields = PlayerFieldsOf(bytes);
   PlayerRecord r;
-  r.Name = f.Take(30);
-  r.Points = f.Take(7);
-  r.Score = f.Take(7);
-  r.Title = f.Take(18);
-  r.OwnerFlag = f.Take(1);
-  r.LastPlayed = f.Take(10);
-  r.Percent = f.Take(3);
-  r.Asked = f.Take(4);
-  r.PlaysToday = f.Take(1);
-  r.Correct = f.Take(4);
-  r.Wrong = f.Take(4);
-  r.Team = f.Take(25);
+  for (const PlayerField& field : kPlayerLayout)
+    r.*field.text = FitField(fields.*field.view, field.width);
   return r;
 }
 
 std::string FormatPlayerRecord(const PlayerRecord& r) {
-  return Join({{r.Name, 30},
-               {r.Points, 7},
-               {r.Score, 7},
-               {r.Title, 18},
-               {r.OwnerFlag, 1},
-               {r.LastPlayed, 10},
-               {r.Percent, 3},
-               {r.Asked, 4},
-               {r.PlaysToday, 1},
-               {r.Correct, 4},
-               {r.Wrong, 4},
-               {r.Team, 25}});
+  std::string out;
+  out.reserve(kPlayerRecordLength);
+  for (const PlayerField& field : kPlayerLayout) out += FitField(r.*field.text, field.width);
+  return out;
 }
 
 OwnerRecord ParseOwnerRecord(std::string_view bytes) {

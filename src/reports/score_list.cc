@@ -78,14 +78,9 @@ std::string ScoreRow(const PlayerFields& r) {
 }
 
 std::string ScoreRow(const PlayerRecord& r) {
-  PlayerFields fields;
-  fields.Name = r.Name;
-  fields.Title = r.Title;
-  fields.Points = r.Points;
-  fields.Percent = r.Percent;
-  fields.Score = r.Score;
-  fields.LastPlayed = r.LastPlayed;
-  return ScoreRow(fields);
+  // Stored, every field has its width; the row copies the fields as stored.
+  const std::string record = FormatPlayerRecord(r);
+  return ScoreRow(PlayerFieldsOf(record));
 }
 
 void LoadScoreList(Visit& v) {

@@ -14,19 +14,24 @@ std::string Repeat(std::initializer_list<std::pair<char, size_t>> fields) {
   return out;
 }
 
+// A player record whose twelve fields are lettered a to l.
+std::string LetteredPlayer() {
+  return Repeat({{'a', 30},
+                 {'b', 7},
+                 {'c', 7},
+                 {'d', 18},
+                 {'e', 1},
+                 {'f', 10},
+                 {'g', 3},
+                 {'h', 4},
+                 {'i', 1},
+                 {'j', 4},
+                 {'k', 4},
+                 {'l', 25}});
+}
+
 TEST(RecordsTest, PlayerFieldsSitAtTheirOffsets) {
-  std::string bytes = Repeat({{'a', 30},
-                              {'b', 7},
-                              {'c', 7},
-                              {'d', 18},
-                              {'e', 1},
-                              {'f', 10},
-                              {'g', 3},
-                              {'h', 4},
-                              {'i', 1},
-                              {'j', 4},
-                              {'k', 4},
-                              {'l', 25}});
+  std::string bytes = LetteredPlayer();
   ASSERT_EQ(bytes.size(), kPlayerRecordLength);
   PlayerRecord r = ParsePlayerRecord(bytes);
   EXPECT_EQ(r.Name, std::string(30, 'a'));
@@ -44,37 +49,19 @@ TEST(RecordsTest, PlayerFieldsSitAtTheirOffsets) {
   EXPECT_EQ(FormatPlayerRecord(r), bytes);
 }
 
-TEST(RecordsTest, PlayerFieldViewsAreTheParsedFields) {
-  std::string bytes = Repeat({{'a', 30},
-                              {'b', 7},
-                              {'c', 7},
-                              {'d', 18},
-                              {'e', 1},
-                              {'f', 10},
-                              {'g', 3},
-                              {'h', 4},
-                              {'i', 1},
-                              {'j', 4},
-                              {'k', 4},
-                              {'l', 25}});
-  for (size_t length : {kPlayerRecordLength, size_t{40}, size_t{0}}) {
-    std::string_view record = std::string_view(bytes).substr(0, length);
-    PlayerRecord r = ParsePlayerRecord(record);
-    PlayerFields v = PlayerFieldsOf(record);
-    // The views hold what the record holds; parsing pads what is missing with spaces.
-    const std::pair<std::string_view, const std::string*> fields[] = {
-        {v.Name, &r.Name},       {v.Points, &r.Points},       {v.Score, &r.Score},
-        {v.Title, &r.Title},     {v.OwnerFlag, &r.OwnerFlag}, {v.LastPlayed, &r.LastPlayed},
-        {v.Percent, &r.Percent}, {v.Asked, &r.Asked},         {v.PlaysToday, &r.PlaysToday},
-        {v.Correct, &r.Correct}, {v.Wrong, &r.Wrong},         {v.Team, &r.Team}};
-    for (const auto& [view, parsed] : fields) {
-      EXPECT_EQ(std::string(view) + std::string(parsed->size() - view.size(), ' '), *parsed)
-          << length;
-    }
-  }
-  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Points, "bbbbbbb");
-  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Score, "ccc");
-  EXPECT_EQ(PlayerFieldsOf(bytes.substr(0, 40)).Team, "");
+TEST(RecordsTest, PlayerFieldViewsOfACutRecordAreCutToo) {
+  // 40 bytes: the name, the points and three bytes of the score.
+  const std::string bytes = LetteredPlayer().substr(0, 40);
+  PlayerFields v = PlayerFieldsOf(bytes);
+  EXPECT_EQ(v.Name, std::string(30, 'a'));
+  EXPECT_EQ(v.Points, "bbbbbbb");
+  EXPECT_EQ(v.Score, "ccc");
+  EXPECT_EQ(v.Title, "");
+  EXPECT_EQ(v.Team, "");
+  // Parsed, the same record has every field at its width.
+  PlayerRecord r = ParsePlayerRecord(bytes);
+  EXPECT_EQ(r.Score, "ccc    ");
+  EXPECT_EQ(r.Team, std::string(25, ' '));
 }
 
 TEST(RecordsTest, OwnerFieldsSitAtTheirOffsets) {
