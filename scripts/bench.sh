@@ -10,10 +10,13 @@ build=${BENCH_BUILD:-$root/build-bench}
 out="$build/bench-results"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIELDMARK_BENCH=ON \
-  -DFIELDMARK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
 mkdir -p "$out"
+# The build's output is shown only when it fails.
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIELDMARK_BENCH=ON \
+  -DFIELDMARK_TESTS=OFF && cmake --build "$build" -j "$jobs"; } >"$out/build.log" 2>&1; then
+  cat "$out/build.log"
+  exit 1
+fi
 
 echo "== machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 "$build/bench/fieldmark_bench" --benchmark_out="$out/fieldmark_bench.json" \
