@@ -27,6 +27,7 @@ constexpr int kPlaceCloseTenure = 2502;
 constexpr int kPlaceOpenTenure = 2503;
 constexpr int kPlaceUpdateTenure = 2504;
 constexpr int kPlaceDemote = 2505;
+constexpr int kPlaceStillOwner = 2506;
 
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
@@ -87,6 +88,26 @@ void UpdateOwnerRecordsHeld(Visit& v) {
   if (v.OwnerExists == "Y" && (v.TookOver == "Y" || v.LostOwnership == "Y")) DemotePreviousOwner(v);
 }
 
+bool BeatsOwner(const Visit& v) {
+  if (v.OwnerExists != "Y") return true;
+  return Trim(v.owner.record.Name) != Trim(v.door.CallerName) &&
+         static_cast<double>(v.player.Score) > ReadNumber(v.owner.record.Score);
+}
+
+// True when the caller, an Owner in memory, no longer holds the team in PLAYERS.DAT: another
+// node's takeover has demoted the stored record while this caller played. The caller then
+// loses the team as at a fall (the menu refuses further plays) and the demoted record is what
+// PLAYERS.DAT keeps. Called under the ownership lock.
+bool LostToAnotherNode(Visit& v) {
+  if (v.player.OwnerFlag != "Y" || v.player.RecordNumber == 0) return false;
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
+  if (Upper(Trim(ParsePlayerRecord(f.Read(v.player.RecordNumber)).OwnerFlag)) == "Y") return false;
+  v.LostOwnership = "Y";
+  v.player.OwnerFlag = "N";
+  v.player.Title = std::string(kRookieTitle);
+  return true;
+}
+
 void AnnounceNewOwner(Visit& v) {
   ClearScreen(v.door, 0);
   DrawNewOwnerPanel(v.door);
@@ -101,39 +122,51 @@ void AnnounceNewOwner(Visit& v) {
 
 void CheckTakeover(Visit& v) {
   v.TookOver = "N";
-  bool takes = true;
-  if (v.OwnerExists == "Y") {
-    takes = Trim(v.owner.record.Name) != Trim(v.door.CallerName) &&
-            static_cast<double>(v.player.Score) > ReadNumber(v.owner.record.Score);
-  }
-  if (!takes) return;
+  // Another node may have taken the team since this play's FindOwner: the test is made
+  // against the Owner as PLAYERS.DAT holds it now, and the hand-over's file steps follow
+  // under the same lock, so that of two callers passing the Owner at once only the first
+  // takes the team and the second is measured against the new Owner.
+  OwnershipLock lock(v);
+  FindOwner(v);
+  if (!BeatsOwner(v)) return;
   v.QuestionCount = 0;
   v.player.PlaysToday = 0;
   v.TookOver = "Y";
   v.player.OwnerFlag = "Y";
   v.owner.record.OwnerFlag = "N";
   v.player.Title = std::string(kOwnerTitle);
+  CloseTenure(v);
+  OpenTenure(v);
+  SavePlayer(v);
+  UpdateOwnerRecordsHeld(v);
 }
 
 void RunTakeover(Visit& v) {
-  {
-    OwnershipLock lock(v);
-    CloseTenure(v);
-    OpenTenure(v);
-    SavePlayer(v);
-    UpdateOwnerRecordsHeld(v);
-  }
   AnnounceNewOwner(v);
   v.TookOver = "N";
   v.StartPlay = "N";
 }
 
+void SaveIfStillOwner(Visit& v, bool owner_records) {
+  // Nothing of the team's to guard, and no file to create for the lock.
+  if (v.player.OwnerFlag != "Y" && v.OwnerExists != "Y") {
+    SavePlayer(v);
+    return;
+  }
+  OwnershipLock lock(v);
+  if (LostToAnotherNode(v)) return;
+  SavePlayer(v);
+  if (owner_records && v.OwnerExists == "Y") UpdateOwnerRecordsHeld(v);
+}
+
 void RunOwnerFall(Visit& v) {
+  OwnershipLock lock(v);
+  // Taken by another node first: that node has closed the tenure and demoted the record.
+  if (LostToAnotherNode(v)) return;
   WriteResetMark(v, "N");
   v.LostOwnership = "Y";
   v.owner.record.OwnerFlag = "N";
   v.player.OwnerFlag = "N";
-  OwnershipLock lock(v);
   CloseTenure(v);
   UpdateOwnerRecordsHeld(v);
 }

@@ -9,10 +9,16 @@ struct Visit;
 
 // Fills v.owner and v.OwnerExists from the first record flagged "Y".
 void FindOwner(Visit& v);
-// Sets v.TookOver when the caller takes the team.
+// Sets v.TookOver when the caller takes the team from the Owner as PLAYERS.DAT holds it now
+// (v.owner is found again), and then hands the team over in the files: tenures and saves.
 void CheckTakeover(Visit& v);
-// After an answer that won the team: tenures, saves, the new-Owner plaque.
+// After an answer that won the team: the new-Owner plaque.
 void RunTakeover(Visit& v);
+// SavePlayer, and with owner_records UpdateOwnerRecords after it, under the ownership lock.
+// With several nodes, another node may have taken the team from this caller meanwhile and
+// demoted the stored record: that record then stands, nothing is written, and the caller has
+// lost the team for the rest of the visit, as after a fall.
+void SaveIfStillOwner(Visit& v, bool owner_records);
 // The Owner fell out of the top band (inside UpdateTitle).
 void RunOwnerFall(Visit& v);
 void CloseTenure(Visit& v);

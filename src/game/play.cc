@@ -7,7 +7,6 @@
 #include "door/door.h"
 #include "door/text.h"
 #include "game/ownership.h"
-#include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
 #include "screens/places.h"
@@ -112,8 +111,7 @@ std::string ReadAnswerKey(Visit& v) {
 }
 
 void SaveAll(Visit& v) {
-  SavePlayer(v);
-  UpdateOwnerRecords(v);
+  SaveIfStillOwner(v, true);
 }
 
 void EndPlay(Visit& v) {

@@ -4,8 +4,8 @@
 
 #include "door/door.h"
 #include "door/text.h"
+#include "game/ownership.h"
 #include "game/play.h"
-#include "game/player_store.h"
 #include "reports/instructions.h"
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
@@ -114,7 +114,7 @@ void MainMenu(Visit& v) {
     } else if (key == "Q") {
       if (v.player.OwnerFlag == "Y" && v.ResumePlay == "Y") {
         v.player.PlaysToday = 1;
-        SavePlayer(v);
+        SaveIfStillOwner(v, false);
       }
       QuitVisit(v);
     }

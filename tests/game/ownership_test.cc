@@ -60,9 +60,12 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
   };
   for (const Case& c : cases) {
     PlayFixture t;
-    t.v.OwnerExists = c.owner_exists;
-    t.v.owner.record =
-        PlayerRec(c.owner_name, c.owner_score, c.owner_score, "Owner", "Y", "100", "1", "1", "0");
+    // The Owner is found in PLAYERS.DAT as it stands at the answer, not as the play began.
+    t.v.OwnerExists = c.owner_exists[0] == 'Y' ? "N" : "Y";
+    t.v.owner.record = PlayerRec("Gone", "1", "1", "Owner", "Y", "100", "1", "1", "0");
+    if (c.owner_exists[0] == 'Y')
+      t.WritePlayers({PlayerRec(c.owner_name, c.owner_score, c.owner_score, "Owner", "Y", "100",
+                                "1", "1", "0")});
     t.v.player.Score = c.score;
     t.v.player.Title = "General Manager   ";
     t.v.player.PlaysToday = 2;
@@ -233,6 +236,58 @@ TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
   EXPECT_EQ(p.Title, "Rookie            ");
   EXPECT_EQ(t.v.TitleRank, 8);
   EXPECT_EQ(p.Asked, 100);  // no question after the fall
+}
+
+// With several nodes on one board, another node takes the team while the Owner plays: it
+// demotes the Owner's record and opens its own tenure. Whether the Owner then leaves the play
+// with M (a save) or falls, the Owner's node writes nothing over what the other node wrote,
+// and the Owner has lost the team for the visit.
+TEST(OwnerFallTest, AnOwnerDethronedOnAnotherNodeKeepsWhatThatNodeWrote) {
+  struct Case {
+    const char* name;
+    const char* score;  // the Owner's, on 42,000 points; one wrong answer from 40,500 falls
+    const char* percent;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"leaves with M", "42000", "100", "M"},
+      {"falls", "40500", "96 ", WrongOf(1)},
+  };
+  for (const Case& c : cases) {
+    PlayFixture t;
+    t.WriteBank(3);
+    PlayerRecord owner = PlayerRec("Test Caller", "42000", c.score, "Owner", "Y", c.percent, "99",
+                                   "95", "4", "0", "12-31-2026");
+    t.WritePlayers({owner});
+    t.WriteOwners({OwnerRec("Test Caller", "42000", c.score, c.percent, "C", "12-01-2026")});
+    t.BecomePlayer(owner, 1);
+    t.v.TitleRank = 10;
+    std::string players, owners;
+    t.f.line.Check([&] {
+      PlayerRecord demoted = owner;
+      demoted.Points = demoted.Score = "4000";
+      demoted.Title = "Rookie";
+      demoted.OwnerFlag = "N";
+      demoted.Percent = "100";
+      t.WritePlayers({demoted, PlayerRec("New Owner", "50000", "50000", "Owner", "Y", "100", "100",
+                                         "100", "0", "0", "12-31-2026")});
+      t.WriteOwners({OwnerRec("Test Caller", "42000", c.score, c.percent, "30", "12-01-2026"),
+                     OwnerRec("New Owner", "50000", "50000", "100", "C", "12-31-2026")});
+      t.dir.Write("RESET.DAT", "K\r\n");
+      players = t.dir.Read("PLAYERS.DAT");
+      owners = t.dir.Read("OWNRLIST.DAT");
+    });
+    Answer(t.f.line, c.answer);
+    t.f.line.Silence(kQuietMs);
+    PlayEnd end = PlayEnd::kQuit;
+    EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1) << c.name;
+    EXPECT_EQ(end, PlayEnd::kBackToMenu) << c.name;
+    EXPECT_EQ(t.dir.Read("PLAYERS.DAT"), players) << c.name;
+    EXPECT_EQ(t.dir.Read("OWNRLIST.DAT"), owners) << c.name;
+    EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n") << c.name;
+    EXPECT_EQ(t.v.LostOwnership, "Y") << c.name;
+    EXPECT_EQ(t.v.player.OwnerFlag, "N") << c.name;
+  }
 }
 
 TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {

@@ -111,9 +111,8 @@ TEST(UpdateTitleTest, ManagerPastTheTopStaysGeneralManagerUnderAHigherOwner) {
   t.v.player.Title = "Manager           ";
   t.v.TitleRank = 8;
   t.v.player.Score = 40001;
-  t.v.OwnerExists = "Y";
-  t.v.owner.record =
-      test::PlayerRec("Big Owner", "50000", "50000", "Owner", "Y", "100", "100", "100", "0");
+  t.WritePlayers(
+      {test::PlayerRec("Big Owner", "50000", "50000", "Owner", "Y", "100", "100", "100", "0")});
   std::string shown;
   t.f.line.Check([&] { shown = t.f.line.screen.Text(18, 22, 61); });
   t.f.line.Silence(test::kQuietMs);
