@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +52,16 @@ void SetCloexec(int fd) {
   fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
+// forkpty cannot open the master close-on-exec: until SetCloexec, a fork on another thread
+// would hand it to that child, which would then keep this line up after Hangup. Every spawn
+// holds this lock while it forks.
+std::mutex g_spawn;
+
+int64_t CpuUs(const rusage& ru) {
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000000LL + ru.ru_utime.tv_usec +
+         ru.ru_stime.tv_usec;
+}
+
 }  // namespace
 
 std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool raw) {
@@ -58,6 +70,7 @@ std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool ra
   size.ws_row = 25;
   size.ws_col = 80;
   int master = -1;
+  std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
@@ -80,6 +93,7 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int 
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
     throw std::runtime_error("socketpair failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
+  std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -134,6 +148,7 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
   if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
+  std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -153,6 +168,7 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
 std::unique_ptr<ChildSession> ChildSession::OnLine(const SpawnSpec& spec, int caller_fd) {
   SetCloexec(caller_fd);
   std::unique_ptr<ChildSession> s(new ChildSession);
+  std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -232,9 +248,11 @@ int ChildSession::WaitExit(int timeout_ms) {
   int64_t end = start + timeout_ms;
   while (status_ < 0) {
     int raw = 0;
-    pid_t r = waitpid(pid_, &raw, WNOHANG);
+    rusage ru{};
+    pid_t r = wait4(pid_, &raw, WNOHANG, &ru);
     if (r == pid_) {
       status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      cpu_us_ = CpuUs(ru);
       break;
     }
     if (NowMs() >= end) {

@@ -3,6 +3,7 @@
 // plain pipes, or on a line the test made itself (a pty standing in for a serial port).
 // The test types bytes, reads what the program sends into a libvterm Screen until a
 // condition holds or a time runs out, hangs up, and waits a bounded time for the exit.
+// Sessions may be started and driven from several threads at once, one thread a session.
 //
 //   auto s = ChildSession::InPty({FIELDMARK_BINARY, {"-D", drop}, dir.path()});
 //   ASSERT_TRUE(s->WaitForText("Press (ENTER)", 2000)) << s->screen.Dump();
@@ -68,6 +69,8 @@ class ChildSession {
   int WaitExit(int timeout_ms);
   // Milliseconds WaitExit waited.
   int64_t exit_wait_ms() const { return exit_wait_ms_; }
+  // Microseconds of CPU (user and system) the program used, once WaitExit has reaped it.
+  int64_t cpu_us() const { return cpu_us_; }
 
   pid_t pid() const { return pid_; }
   int caller_fd() const { return read_fd_; }
@@ -85,6 +88,7 @@ class ChildSession {
   int write_fd_ = -1;  // the same as read_fd_ except on pipes
   int status_ = -1;
   int64_t exit_wait_ms_ = 0;
+  int64_t cpu_us_ = 0;
 };
 
 }  // namespace fm::test

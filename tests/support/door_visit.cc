@@ -1,0 +1,308 @@
+#include "support/door_visit.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "door/record_file.h"
+#include "door/text.h"
+#include "game/question_bank.h"
+#include "game/records.h"
+
+namespace fm::test {
+
+namespace {
+
+constexpr std::string_view kMenuTitle = "M a i n  M e n u";
+constexpr std::string_view kPrompt = "Press (ENTER) to Continue";
+constexpr std::string_view kNoScores = "No player scores have been recorded.";
+constexpr std::string_view kNoOwners = "Nobody has ever been an Owner.";
+
+constexpr std::array<std::string_view, 10> kTitles = {
+    "Water Person", "Towel Person", "Rookie",  "Second String",   "First String",
+    "Quarterback",  "Coach",        "Manager", "General Manager", "Owner"};
+
+bool IsNumber(std::string_view field) {
+  std::string t = Trim(field);
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsDate(std::string_view field) {
+  static const std::regex date("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9]{4}");
+  return std::regex_match(std::string(field), date);
+}
+
+bool IsTitle(std::string_view field) {
+  std::string t = Trim(field);
+  for (std::string_view title : kTitles)
+    if (t == title) return true;
+  return false;
+}
+
+std::string RecordFault(int64_t n, std::string_view what, std::string_view record) {
+  return "record " + std::to_string(n) + ": " + std::string(what) + " in [" + std::string(record) +
+         "]";
+}
+
+}  // namespace
+
+Board::Board() {
+  std::string bank;
+  ReadWholeFile(FIELDMARK_BANK, &bank, 0);
+  dir.Write("FMQUEST1.DAT", bank);
+  WriteSetup(dir.path() + "/", "3", "10");
+}
+
+void Board::WriteSetup(const std::string& data_path, const std::string& plays,
+                       const std::string& questions) const {
+  dir.Write("SETUP.DAT", data_path + "\r\n\r\n\r\n\r\n" + plays + "\r\n" + questions + "\r\n\r\n");
+}
+
+std::string Board::DropFile(int node, const std::string& caller) const {
+  std::string sub = "node" + std::to_string(node);
+  std::filesystem::create_directories(dir.File(sub));
+  std::string path = sub + "/door32.sys";
+  dir.Write(path, "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\n" + caller + "\r\n" + caller +
+                      "\r\n100\r\n60\r\n1\r\n" + std::to_string(node) + "\r\n");
+  return dir.File(path);
+}
+
+std::map<std::string, std::string> Board::DataFiles() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "fieldmark.log") continue;
+    files[name] = dir.Read(name);
+  }
+  return files;
+}
+
+CallerVisit::CallerVisit(const Board& board, int node, const std::string& caller, DoorLine line) {
+  SpawnSpec spec{FIELDMARK_BINARY,
+                 {"-D", board.DropFile(node, caller), "-N", std::to_string(node), "--pause-percent",
+                  std::to_string(line.pause_percent)},
+                 board.dir.path()};
+  s = line.pipes ? ChildSession::OnPipes(spec) : ChildSession::InPty(spec);
+}
+
+bool CallerVisit::Fail(std::string_view what) {
+  if (failure.empty()) failure = std::string(what) + "\n" + s->screen.Dump();
+  return false;
+}
+
+bool CallerVisit::Expect(std::string_view text, int timeout_ms) {
+  if (!failure.empty()) return false;
+  if (s->WaitForText(text, timeout_ms)) return true;
+  return Fail("did not see: " + std::string(text));
+}
+
+bool CallerVisit::SendExpectingBytes(std::string_view keys, std::string_view bytes) {
+  if (!failure.empty()) return false;
+  size_t mark = s->output.size();
+  s->Send(keys);
+  if (s->WaitFor([&] { return s->output.find(bytes, mark) != std::string::npos; }, kVisitWaitMs))
+    return true;
+  return Fail("no bytes: " + std::string(bytes));
+}
+
+bool CallerVisit::Start() {
+  if (!s->WaitForBytes("\x1b[6n", kVisitWaitMs)) return Fail("no ANSI probe");
+  s->Send("\x1b[24;80R");
+  if (!Expect("Test your knowledge")) return false;
+  if (!Expect(kPrompt)) return false;
+  s->Send("\r");
+  return true;
+}
+
+bool CallerVisit::MenuShown() const {
+  return s->ScreenHas(kMenuTitle);
+}
+
+bool CallerVisit::GiveTeam(const std::string& team) {
+  if (!Expect("N e w   P l a y e r")) return false;
+  s->Send(team + "\r");
+  return Expect(kMenuTitle);
+}
+
+bool CallerVisit::Answer(int count, bool right, bool* correct) {
+  if (!Expect("Question: " + std::to_string(count) + " of ")) return false;
+  std::string lines = s->screen.Text(4, 20, 70) + s->screen.Text(5, 20, 70);
+  auto it = BankAnswers().find(lines);
+  if (it == BankAnswers().end()) return Fail("not in the bank: " + lines);
+  char letter = right ? it->second : (it->second == 'A' ? 'B' : 'A');
+  size_t mark = s->output.size();
+  s->Send(std::string(1, letter) + "\r");
+  auto said = [&](std::string_view text) {
+    return s->output.find(text, mark) != std::string::npos;
+  };
+  if (!s->WaitFor([&] { return said("< Correct! >") || said("< Incorrect! >"); }, kVisitWaitMs))
+    return Fail("no verdict after " + std::string(1, letter));
+  *correct = said("< Correct! >");
+  return true;
+}
+
+CallerVisit::Next CallerVisit::AfterAnswer(int next_count) {
+  std::string question = "Question: " + std::to_string(next_count) + " of ";
+  Next next = Next::kFailed;
+  s->WaitFor(
+      [&] {
+        if (s->ScreenHas(question)) next = Next::kQuestion;
+        if (s->ScreenHas("Good Luck!")) next = Next::kPlaque;
+        if (MenuShown()) next = Next::kMenu;
+        return next != Next::kFailed;
+      },
+      kVisitWaitMs);
+  if (next == Next::kFailed) Fail("nothing came after the answer");
+  return next;
+}
+
+bool CallerVisit::Listing(std::string_view key) {
+  if (!failure.empty()) return false;
+  size_t mark = s->output.size();
+  s->Send(key);
+  auto since = [&](std::string_view text) {
+    return s->output.find(text, mark) != std::string::npos;
+  };
+  for (int page = 0; page < 100; ++page) {
+    std::string_view notice;  // nothing to list: a notice on the menu, which stays
+    bool prompt = false;
+    s->WaitFor(
+        [&] {
+          prompt = since(kPrompt);
+          if (page == 0 && since(kNoScores)) notice = kNoScores;
+          if (page == 0 && since(kNoOwners)) notice = kNoOwners;
+          return prompt || !notice.empty() || (page > 0 && MenuShown());
+        },
+        kVisitWaitMs);
+    if (!notice.empty()) {
+      if (s->WaitFor([&] { return !s->ScreenHas(notice); }, kVisitWaitMs)) return true;
+      return Fail("the notice stays: " + std::string(notice));
+    }
+    if (!prompt) return (page > 0 && MenuShown()) || Fail("no page prompt and no menu");
+    mark = s->output.size();
+    s->Send("\r");
+  }
+  return Fail("a listing that never ends");
+}
+
+bool CallerVisit::QuitFromMenu() {
+  if (!Expect(kMenuTitle)) return false;
+  s->Send("q");
+  return LeaveFromGoodbye();
+}
+
+bool CallerVisit::LeaveFromGoodbye() {
+  if (!Expect("Thank you for playing!")) return false;
+  s->Send("\r");
+  if (!Expect("Thank you for using Fieldmark")) return false;
+  int status = s->WaitExit(kVisitWaitMs);
+  if (status != 0) return Fail("exit status " + std::to_string(status));
+  return true;
+}
+
+const std::map<std::string, char>& BankAnswers() {
+  static const std::map<std::string, char> answers = [] {
+    std::map<std::string, char> out;
+    RecordFile bank(FIELDMARK_BANK, kQuestionRecordLength, 0);
+    for (int64_t n = 1; n <= bank.Count(); ++n) {
+      QuestionRecord q = ParseQuestionRecord(bank.Read(n));
+      out[Unscramble(kScrambleKey, q.Line1) + Unscramble(kScrambleKey, q.Line2)] =
+          Unscramble(kScrambleKey, q.RightAnswer)[0];
+    }
+    return out;
+  }();
+  return answers;
+}
+
+uint32_t TestSeed(uint32_t fallback) {
+  const char* env = std::getenv("FIELDMARK_TEST_SEED");
+  return env != nullptr && *env != '\0' ? static_cast<uint32_t>(std::stoul(env)) : fallback;
+}
+
+std::string TodayText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateText(local);
+}
+
+std::string ControlByteFault(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c == 0x7F || c == 0xFF)
+      return "control byte " + std::to_string(c) + " at offset " + std::to_string(i);
+  }
+  return "";
+}
+
+std::string PlayersFileFault(std::string_view bytes) {
+  if (bytes.size() % kPlayerRecordLength != 0)
+    return "length " + std::to_string(bytes.size()) + " is no whole number of records";
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    std::string_view raw = bytes.substr(at, kPlayerRecordLength);
+    int64_t n = static_cast<int64_t>(at / kPlayerRecordLength) + 1;
+    if (std::string f = ControlByteFault(raw); !f.empty()) return RecordFault(n, f, raw);
+    PlayerRecord r = ParsePlayerRecord(raw);
+    if (Trim(r.Name).empty()) return RecordFault(n, "no name", raw);
+    if (Trim(r.Team).empty()) return RecordFault(n, "no team", raw);
+    for (const std::string* field :
+         {&r.Points, &r.Score, &r.Percent, &r.Asked, &r.PlaysToday, &r.Correct, &r.Wrong})
+      if (!IsNumber(*field)) return RecordFault(n, "a number field holds [" + *field + "]", raw);
+    if (r.OwnerFlag != "Y" && r.OwnerFlag != "N") return RecordFault(n, "owner flag", raw);
+    if (!IsDate(r.LastPlayed)) return RecordFault(n, "date", raw);
+    if (!IsTitle(r.Title)) return RecordFault(n, "title", raw);
+  }
+  return "";
+}
+
+std::string OwnersFileFault(std::string_view bytes) {
+  if (bytes.size() % kOwnerRecordLength != 0)
+    return "length " + std::to_string(bytes.size()) + " is no whole number of records";
+  for (size_t at = 0; at < bytes.size(); at += kOwnerRecordLength) {
+    std::string_view raw = bytes.substr(at, kOwnerRecordLength);
+    int64_t n = static_cast<int64_t>(at / kOwnerRecordLength) + 1;
+    if (std::string f = ControlByteFault(raw); !f.empty()) return RecordFault(n, f, raw);
+    OwnerRecord r = ParseOwnerRecord(raw);
+    if (Trim(r.Name).empty()) return RecordFault(n, "no name", raw);
+    if (Trim(r.Team).empty()) return RecordFault(n, "no team", raw);
+    for (const std::string* field : {&r.Points, &r.Score, &r.Percent})
+      if (!IsNumber(*field)) return RecordFault(n, "a number field holds [" + *field + "]", raw);
+    if (Trim(r.Days) != "C" && !IsNumber(r.Days)) return RecordFault(n, "days", raw);
+    if (!IsDate(r.Since)) return RecordFault(n, "date", raw);
+  }
+  return "";
+}
+
+std::string BulletinFault(std::string_view bytes, bool ansi) {
+  std::string text(bytes);
+  if (ansi) {
+    // The bulletin's own codes: colours, cursor forward, erase display.
+    static const std::regex codes("\x1b\\[[0-9;]*[mCJ]");
+    text = std::regex_replace(text, codes, "");
+  }
+  int lines = 0;
+  size_t start = 0;
+  std::string last;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) return "a line without CR LF at its end";
+    std::string line = text.substr(start, end - start);
+    if (std::string f = ControlByteFault(line); !f.empty())
+      return "line " + std::to_string(lines + 1) + ": " + f;
+    if (lines == 0 && line.find("F i e l d m a r k   H i g h   S c o r e s") == std::string::npos)
+      return "no title on the first line";
+    last = line;
+    ++lines;
+    start = end + 2;
+  }
+  if (lines != 19) return std::to_string(lines) + " lines";
+  if (last.rfind("15. ", 0) != 0) return "the last line is not place 15: " + last;
+  if (ansi && bytes.substr(bytes.size() - 6) != "\x1b[0m\r\n") return "no colour reset at the end";
+  return "";
+}
+
+}  // namespace fm::test
