@@ -18,6 +18,8 @@ namespace fm::test {
 namespace {
 
 constexpr std::string_view kMenuTitle = "M a i n  M e n u";
+// The menu's key slot drawn, and the cursor put there to read the key.
+constexpr std::string_view kMenuSlot = "\x1b[17;51f\x1b[1;34;47m \x1b[0m\x1b[17;51f";
 constexpr std::string_view kPrompt = "Press (ENTER) to Continue";
 constexpr std::string_view kNoScores = "No player scores have been recorded.";
 constexpr std::string_view kNoOwners = "Nobody has ever been an Owner.";
@@ -90,7 +92,15 @@ CallerVisit::CallerVisit(const Board& board, int node, const std::string& caller
 }
 
 bool CallerVisit::Fail(std::string_view what) {
-  if (failure.empty()) failure = std::string(what) + "\n" + s->screen.Dump();
+  if (failure.empty()) {
+    std::string tail = s->output.substr(s->output.size() > 400 ? s->output.size() - 400 : 0);
+    std::string shown;
+    for (char ch : tail) {
+      unsigned char u = static_cast<unsigned char>(ch);
+      shown += u < 0x20 || u >= 0x7F ? "\\x" + std::to_string(u) + " " : std::string(1, ch);
+    }
+    failure = std::string(what) + "\n" + s->screen.Dump() + "\nlast bytes: " + shown;
+  }
   return false;
 }
 
@@ -120,6 +130,17 @@ bool CallerVisit::Start() {
 
 bool CallerVisit::MenuShown() const {
   return s->ScreenHas(kMenuTitle);
+}
+
+bool CallerVisit::MenuKey(std::string_view key) {
+  if (!failure.empty()) return false;
+  if (!s->WaitFor(
+          [&] { return MenuShown() && s->output.find(kMenuSlot, menu_mark_) != std::string::npos; },
+          kVisitWaitMs))
+    return Fail("the menu reads no key");
+  menu_mark_ = s->output.size();
+  s->Send(key);
+  return true;
 }
 
 bool CallerVisit::GiveTeam(const std::string& team) {
@@ -161,9 +182,8 @@ CallerVisit::Next CallerVisit::AfterAnswer(int next_count) {
 }
 
 bool CallerVisit::Listing(std::string_view key) {
-  if (!failure.empty()) return false;
-  size_t mark = s->output.size();
-  s->Send(key);
+  if (!MenuKey(key)) return false;
+  size_t mark = menu_mark_;
   auto since = [&](std::string_view text) {
     return s->output.find(text, mark) != std::string::npos;
   };
@@ -190,9 +210,7 @@ bool CallerVisit::Listing(std::string_view key) {
 }
 
 bool CallerVisit::QuitFromMenu() {
-  if (!Expect(kMenuTitle)) return false;
-  s->Send("q");
-  return LeaveFromGoodbye();
+  return MenuKey("q") && LeaveFromGoodbye();
 }
 
 bool CallerVisit::LeaveFromGoodbye() {

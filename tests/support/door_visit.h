@@ -39,9 +39,11 @@ class Board {
   TempDir dir;
 };
 
-// How the door is started: the share of its pauses it waits, and the kind of line.
+// How the door is started: the share of its pauses it waits (and of the two seconds it
+// gives its ANSI probe, which a test must answer in time even on a loaded machine), and the
+// kind of line.
 struct DoorLine {
-  int pause_percent = 1;
+  int pause_percent = 5;
   bool pipes = false;  // plain pipes rather than a pseudo-terminal
 };
 
@@ -55,6 +57,9 @@ class CallerVisit {
   // Sends keys; then waits for bytes among those the door sends after them.
   bool SendExpectingBytes(std::string_view keys, std::string_view bytes);
   bool MenuShown() const;
+  // Waits for the menu to read its key, then presses key. The menu throws away what was
+  // typed before it reads, as a caller's type-ahead.
+  bool MenuKey(std::string_view key);
   // A new caller's team name at the new-player panel, then the menu.
   bool GiveTeam(const std::string& team);
   // Answers the question on the board once it shows count, rightly or not; *correct tells
@@ -63,8 +68,8 @@ class CallerVisit {
   enum class Next { kQuestion, kPlaque, kMenu, kFailed };
   // What follows an answer: question next_count, the new-Owner plaque, or the menu.
   Next AfterAnswer(int next_count);
-  // A menu key that shows a listing (H, L or I): Enter at every page until the menu shows
-  // again, or the notice that there is nothing to list until it goes.
+  // A menu key that shows a listing (H, L or I): Enter at every page until the menu reads
+  // its next key, or the notice that there is nothing to list until it goes.
   bool Listing(std::string_view key);
   // Q at the menu, then as LeaveFromGoodbye.
   bool QuitFromMenu();
@@ -76,6 +81,9 @@ class CallerVisit {
 
   std::unique_ptr<ChildSession> s;
   std::string failure;
+
+ private:
+  size_t menu_mark_ = 0;  // output up to here has had its menu key
 };
 
 // The right letter of every question of the build's bank, keyed by the question's two lines

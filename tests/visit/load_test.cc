@@ -60,7 +60,7 @@ Result PlayScript(const Board& board, int node, const Script& sc) {
   if (sc.is_new ? !c.GiveTeam(sc.team) : !c.Expect("M a i n  M e n u")) return failed();
   for (char key : sc.listings)
     if (!c.Listing(std::string(1, key))) return failed();
-  c.s->Send("p");
+  if (!c.MenuKey("p")) return failed();
   for (int count = 1;; ++count) {
     if (sc.quit_after == count - 1) {
       if (!c.Expect("Question: " + std::to_string(count) + " of ")) return failed();
@@ -197,30 +197,40 @@ class LoadTest : public ::testing::Test {
       const Script& sc = scripts[i];
       const Result& r = results[i];
       auto was = before.find(sc.caller);
-      const PlayerRecord start =
-          was == before.end() ? PlayerRecord{} : ParsePlayerRecord(was->second);
-      std::string own;
-      bool saves = Played(was == before.end() ? nullptr : &start, sc, r, today, &own);
       auto now = after.find(sc.caller);
-      if (!saves) {
-        if (was == before.end())
-          EXPECT_EQ(now, after.end()) << sc.caller << " scored nothing but has a record";
-        else
-          EXPECT_EQ(now->second, was->second) << sc.caller << " scored nothing";
-        continue;
-      }
-      ASSERT_NE(now, after.end()) << sc.caller << " scored and has no record";
-      // An Owner, or a caller who took the team, may since have lost it to another node:
-      // then the record is the one that node demoted, from before or after this visit's save.
-      std::set<std::string> fits = {own};
-      if (r.took_over || start.OwnerFlag == "Y") {
-        fits.insert(Demoted(own));
-        if (was != before.end()) fits.insert(Demoted(was->second));
-      }
-      EXPECT_EQ(fits.count(now->second), 1u)
-          << sc.caller << "'s record\n  is   [" << now->second << "]\n  want [" << own << "]";
       if (r.took_over) ++takeovers;
       if (r.took_over) tenure_names.insert(sc.caller);
+      if (was == before.end()) {
+        std::string own;
+        if (!Played(nullptr, sc, r, today, &own)) {
+          EXPECT_EQ(now, after.end()) << sc.caller << " scored nothing but has a record";
+          continue;
+        }
+        ASSERT_NE(now, after.end()) << sc.caller << " scored and has no record";
+        std::set<std::string> fits = {own};
+        if (r.took_over) fits.insert(Demoted(own));
+        EXPECT_EQ(fits.count(now->second), 1u)
+            << sc.caller << "'s record\n  is   [" << now->second << "]\n  want [" << own << "]";
+        continue;
+      }
+      // An Owner may lose the team to another node before this visit loads the record, while
+      // it plays, or after it saved; a caller who took the team may lose it after. The record
+      // is then the one the other node demoted, or what this visit made of that.
+      std::vector<std::string> starts = {was->second};
+      if (ParsePlayerRecord(was->second).OwnerFlag == "Y") starts.push_back(Demoted(was->second));
+      std::set<std::string> fits;
+      std::string own;
+      for (const std::string& from : starts) {
+        PlayerRecord start = ParsePlayerRecord(from);
+        std::string made = from;
+        Played(&start, sc, r, today, &made);
+        if (own.empty()) own = made;
+        fits.insert(made);
+        if (start.OwnerFlag == "Y" || r.took_over) fits.insert({Demoted(made), Demoted(from)});
+      }
+      ASSERT_NE(now, after.end()) << sc.caller << " lost the record";
+      EXPECT_EQ(fits.count(now->second), 1u)
+          << sc.caller << "'s record\n  is   [" << now->second << "]\n  want [" << own << "]";
     }
     // Nobody else's record changed, apart from a demotion of an earlier Owner.
     for (const auto& [name, rec] : before) {
@@ -310,12 +320,32 @@ TEST_F(LoadTest, TwentyNodesAtOnceTwiceOverKeepEveryRecordWhole) {
   ASSERT_GE(takeovers, 1);
 
   // The same callers come back: the newcomers as returning players, and the new Owner plays
-  // while the other Managers try again.
+  // while the other Managers try again, with four contenders a few answers behind the Owner,
+  // who take the team from the Owner in the middle of the Owner's play.
+  std::map<std::string, std::string> stored = Records();
+  int owner_score = 0;
+  for (const auto& [name, rec] : stored)
+    if (ParsePlayerRecord(rec).OwnerFlag == "Y")
+      owner_score = static_cast<int>(ReadNumber(ParsePlayerRecord(rec).Score));
+  std::string contenders;
+  for (int j = 0; j < 4; ++j)
+    contenders += FormatPlayerRecord(
+        Consistent("Contender " + std::to_string(j), owner_score / 500 - j, 0, "Contenders"));
+  board.dir.Write("PLAYERS.DAT", board.dir.Read("PLAYERS.DAT") + contenders);
   std::vector<Script> second;
-  for (int i = 1; i <= 7; ++i) second.push_back(Returning("Newcomer " + std::to_string(i)));
+  for (int i = 1; i <= 7; ++i) {
+    Script sc = Returning("Newcomer " + std::to_string(i));
+    // One who scored nothing left no record and is new again.
+    sc.is_new = stored.count(sc.caller) == 0;
+    sc.team = "Team " + std::to_string(i);
+    second.push_back(sc);
+  }
   for (int i = 1; i <= 6; ++i) second.push_back(Returning("Returning " + std::to_string(i)));
   second.push_back({"Newcomer 9", true, "Late Team", "L", Answers(0.7)});
   managers(second);
+  for (int j = 0; j < 4; ++j)
+    second.push_back(
+        {"Contender " + std::to_string(j), false, "", "", std::vector<bool>(10, true)});
   ASSERT_NO_FATAL_FAILURE(PlayWave(second));
 }
 
