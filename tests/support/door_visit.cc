@@ -11,7 +11,11 @@
 #include "door/record_file.h"
 #include "door/text.h"
 #include "game/question_bank.h"
+#include "game/ownership.h"
 #include "game/records.h"
+#include "reports/bulletins.h"
+#include "reports/score_list.h"
+#include "visit/visit.h"
 
 namespace fm::test {
 
@@ -246,6 +250,19 @@ std::string TodayText() {
   std::tm local{};
   localtime_r(&now, &local);
   return DateText(local);
+}
+
+bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string* ascii) {
+  Door door;
+  Visit v(door);
+  v.PlayerFile = player_file;
+  v.QuietLoad = "Y";
+  LoadScoreList(v);
+  FindOwner(v);
+  if (v.ScoresFound != "Y") return false;
+  *ansi = AnsiBulletinText(v);
+  *ascii = AsciiBulletinText(v);
+  return true;
 }
 
 std::string ControlByteFault(std::string_view bytes) {

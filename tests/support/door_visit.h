@@ -96,6 +96,10 @@ uint32_t TestSeed(uint32_t fallback);
 // Today as the door writes it (MM-DD-YYYY).
 std::string TodayText();
 
+// The two bulletins (ANSI, plain) the door writes at the end of a visit on the PLAYERS.DAT at
+// player_file, made with the door's own code; false when it writes none (no scores).
+bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string* ascii);
+
 // What is wrong with a data file: "" when it is a whole number of records and every record
 // parses (numbers numeric, flags Y or N, dates MM-DD-YYYY, titles of the ladder, no control
 // byte); otherwise the first fault found and its record.

@@ -13,150 +13,22 @@
 #include <vector>
 
 #include "door/text.h"
-#include "game/play.h"
 #include "game/records.h"
-#include "game/title_ladder.h"
+#include "visit/scripted_visit.h"
 #include "support/door_visit.h"
 
 namespace fm {
 namespace {
 
 using test::Board;
-using test::CallerVisit;
+using test::Consistent;
+using test::Demoted;
+using test::Played;
+using test::PlayScript;
+using test::Result;
+using test::Script;
 
 constexpr int kQuestions = 10;
-
-// What one caller does in a visit.
-struct Script {
-  std::string caller;
-  bool is_new = false;
-  std::string team = {};         // a new caller's; empty: Enter alone, which ends the visit
-  std::string listings = {};     // menu keys shown before the play (H, L)
-  std::vector<bool> right = {};  // the answers to give, right or wrong, in order
-  int quit_after = -1;           // Q on the board after this many answers; -1: play to the end
-};
-
-// What the door said to it.
-struct Result {
-  std::string failure;
-  int right = 0, wrong = 0;
-  bool quit_on_board = false;
-  bool took_over = false;
-};
-
-Result PlayScript(const Board& board, int node, const Script& sc) {
-  Result r;
-  CallerVisit c(board, node, sc.caller);
-  auto failed = [&] {
-    r.failure = sc.caller + " on node " + std::to_string(node) + ": " + c.failure;
-    return r;
-  };
-  if (!c.Start()) return failed();
-  if (sc.is_new && sc.team.empty()) {
-    if (!c.Expect("N e w   P l a y e r")) return failed();
-    c.s->Send("\r");
-    return c.LeaveFromGoodbye() ? r : failed();
-  }
-  if (sc.is_new ? !c.GiveTeam(sc.team) : !c.Expect("M a i n  M e n u")) return failed();
-  for (char key : sc.listings)
-    if (!c.Listing(std::string(1, key))) return failed();
-  if (!c.MenuKey("p")) return failed();
-  for (int count = 1;; ++count) {
-    if (sc.quit_after == count - 1) {
-      if (!c.Expect("Question: " + std::to_string(count) + " of ")) return failed();
-      c.s->Send("q\r");
-      r.quit_on_board = true;
-      return c.LeaveFromGoodbye() ? r : failed();
-    }
-    bool correct = false;
-    if (!c.Answer(count, sc.right[static_cast<size_t>(count - 1)], &correct)) return failed();
-    if (correct != sc.right[static_cast<size_t>(count - 1)]) {
-      c.Fail("the door judged answer " + std::to_string(count) + " otherwise");
-      return failed();
-    }
-    ++(correct ? r.right : r.wrong);
-    CallerVisit::Next next = c.AfterAnswer(count + 1);
-    if (next == CallerVisit::Next::kQuestion) continue;
-    if (next == CallerVisit::Next::kFailed) return failed();
-    if (next == CallerVisit::Next::kPlaque) {
-      r.took_over = true;
-      c.s->Send("\r");
-    }
-    break;
-  }
-  return c.QuitFromMenu() ? r : failed();
-}
-
-PlayerRecord Consistent(const std::string& name, int correct, int wrong, const std::string& team) {
-  CurrentPlayer p;
-  p.Correct = static_cast<int16_t>(correct);
-  p.Wrong = static_cast<int16_t>(wrong);
-  p.Asked = static_cast<int16_t>(correct + wrong);
-  p.Points = 500 * correct;
-  ComputePercent(p);
-  p.Score = ComputeScore(p.Points, p.Percent);
-  return PlayerRecord{name, NumberText(p.Points),  NumberText(p.Score), BandOfScore(p.Score).title,
-                      "N",  "11-30-2025",          Trim(p.Percent),     NumberText(p.Asked),
-                      "3",  NumberText(p.Correct), NumberText(p.Wrong), team};
-}
-
-// The record the door saves for a visit that began from start (nullptr: a new caller) and
-// went as r tells; false when it saves none (no points).
-bool Played(const PlayerRecord* start, const Script& sc, const Result& r, const std::string& today,
-            std::string* record) {
-  CurrentPlayer p;
-  if (start != nullptr) {
-    p.Name = start->Name;
-    p.Title = start->Title;
-    p.OwnerFlag = start->OwnerFlag;
-    p.Points = RoundToInt32(ReadNumber(start->Points));
-    p.Asked = RoundToInt16(ReadNumber(start->Asked));
-    p.Correct = RoundToInt16(ReadNumber(start->Correct));
-    p.Wrong = RoundToInt16(ReadNumber(start->Wrong));
-    p.PlaysToday = RoundToInt16(ReadNumber(start->PlaysToday));
-    p.Percent = start->Percent;
-    p.Team = start->Team;
-    if (Trim(start->LastPlayed) != today) p.PlaysToday = 0;
-  } else {
-    p.Name = sc.caller;
-    p.Title = "Water Person";
-    p.Team = sc.team;
-  }
-  ++p.PlaysToday;
-  p.Points += 500 * r.right;
-  p.Correct = static_cast<int16_t>(p.Correct + r.right);
-  p.Wrong = static_cast<int16_t>(p.Wrong + r.wrong);
-  p.Asked = static_cast<int16_t>(p.Asked + r.right + r.wrong);
-  if (r.right + r.wrong > 0) {
-    ComputePercent(p);
-    p.Score = ComputeScore(p.Points, p.Percent);
-    if (!IsOwnerTitle(p.Title)) p.Title = BandOfScore(p.Score).title;
-  } else if (start != nullptr) {
-    p.Score = RoundToInt32(ReadNumber(start->Score));
-  }
-  if (r.quit_on_board) ++p.Asked;  // the question left on the board was put
-  if (r.took_over) {
-    p.PlaysToday = 0;
-    p.OwnerFlag = "Y";
-    p.Title = "Owner";
-  }
-  if (p.Points == 0) return false;
-  *record = FormatPlayerRecord(
-      PlayerRecord{p.Name, NumberText(p.Points), NumberText(p.Score), p.Title, p.OwnerFlag, today,
-                   Trim(p.Percent), NumberText(p.Asked), NumberText(p.PlaysToday),
-                   NumberText(p.Correct), NumberText(p.Wrong), Trim(p.Team)});
-  return true;
-}
-
-// A dethroned Owner's record, as the node that took the team writes it from what it read.
-std::string Demoted(const std::string& record) {
-  PlayerRecord r = ParsePlayerRecord(record);
-  r.Points = r.Score = "4000";
-  r.Title = "Rookie";
-  r.OwnerFlag = "N";
-  r.Percent = "100";
-  return FormatPlayerRecord(r);
-}
 
 class LoadTest : public ::testing::Test {
  protected:
