@@ -50,10 +50,19 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset) {
   return true;
 }
 
+// The system reads a name only up to a NUL byte, so a name holding one (a damaged data path
+// in SETUP.DAT) would reach another file; it is a bad file name instead.
+void CheckFileName(const std::string& path, int place) {
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName,
+                    std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
+}
+
 }  // namespace
 
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
     : path_(path), length_(record_length), place_(place) {
+  CheckFileName(path, place);
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS))
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -150,6 +159,7 @@ void RecordFile::Unlock() {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+  CheckFileName(path, place);
   std::string temp = path + ".tmp" + std::to_string(getpid());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (fd < 0) ThrowFileError(place, errno, temp);
@@ -164,6 +174,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, int pl
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {
+  CheckFileName(path, place);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
