@@ -10,8 +10,8 @@
 
 #include "door/record_file.h"
 #include "door/text.h"
-#include "game/question_bank.h"
 #include "game/ownership.h"
+#include "game/question_bank.h"
 #include "game/records.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
@@ -154,11 +154,20 @@ bool CallerVisit::GiveTeam(const std::string& team) {
 }
 
 bool CallerVisit::Answer(int count, bool right, bool* correct) {
+  return AnswerQuestion(count, right, false, correct);
+}
+
+bool CallerVisit::AnswerAny(int count, bool* correct) {
+  return AnswerQuestion(count, true, true, correct);
+}
+
+bool CallerVisit::AnswerQuestion(int count, bool right, bool any_bank, bool* correct) {
   if (!Expect("Question: " + std::to_string(count) + " of ")) return false;
   std::string lines = s->screen.Text(4, 20, 70) + s->screen.Text(5, 20, 70);
   auto it = BankAnswers().find(lines);
-  if (it == BankAnswers().end()) return Fail("not in the bank: " + lines);
-  char letter = right ? it->second : (it->second == 'A' ? 'B' : 'A');
+  if (it == BankAnswers().end() && !any_bank) return Fail("not in the bank: " + lines);
+  char known = it == BankAnswers().end() ? 'A' : it->second;
+  char letter = right ? known : (known == 'A' ? 'B' : 'A');
   size_t mark = s->output.size();
   s->Send(std::string(1, letter) + "\r");
   auto said = [&](std::string_view text) {

@@ -65,6 +65,8 @@ class CallerVisit {
   // Answers the question on the board once it shows count, rightly or not; *correct tells
   // what the door said.
   bool Answer(int count, bool right, bool* correct);
+  // The same for a bank that may not be the build's: right when the question is in it, else A.
+  bool AnswerAny(int count, bool* correct);
   enum class Next { kQuestion, kPlaque, kMenu, kFailed };
   // What follows an answer: question next_count, the new-Owner plaque, or the menu.
   Next AfterAnswer(int next_count);
@@ -83,6 +85,8 @@ class CallerVisit {
   std::string failure;
 
  private:
+  bool AnswerQuestion(int count, bool right, bool any_bank, bool* correct);
+
   size_t menu_mark_ = 0;  // output up to here has had its menu key
 };
 

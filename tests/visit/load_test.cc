@@ -14,8 +14,8 @@
 
 #include "door/text.h"
 #include "game/records.h"
-#include "visit/scripted_visit.h"
 #include "support/door_visit.h"
+#include "visit/scripted_visit.h"
 
 namespace fm {
 namespace {
