@@ -197,6 +197,25 @@ void ChildSession::Send(std::string_view bytes) {
   }
 }
 
+bool ChildSession::SendWithin(std::string_view bytes, int timeout_ms) {
+  if (write_fd_ < 0) return false;
+  int64_t end = NowMs() + timeout_ms;
+  int flags = fcntl(write_fd_, F_GETFL);
+  fcntl(write_fd_, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty() && NowMs() < end) {
+    ssize_t n = write(write_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      break;
+    } else if (!ReadSome(1)) {  // the line is full: let the program write, and read
+      break;
+    }
+  }
+  fcntl(write_fd_, F_SETFL, flags);
+  return bytes.empty();
+}
+
 bool ChildSession::ReadSome(int timeout_ms) {
   if (read_fd_ < 0) return false;
   pollfd p{read_fd_, POLLIN, 0};

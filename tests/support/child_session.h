@@ -53,6 +53,9 @@ class ChildSession {
 
   // Types bytes as the caller.
   void Send(std::string_view bytes);
+  // The same, reading what the program sends meanwhile, but waiting at most timeout_ms for
+  // it to take them: false when it did not (it no longer reads its line).
+  bool SendWithin(std::string_view bytes, int timeout_ms);
   // Reads what the program sends into screen and output until done() holds or timeout_ms
   // pass; returns done()'s last answer.
   bool WaitFor(const std::function<bool()>& done, int timeout_ms);
