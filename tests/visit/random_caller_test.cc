@@ -184,8 +184,9 @@ class RandomCallerTest : public ::testing::Test {
     std::string team = "Kick";
     for (int i = 0; i < 40; ++i)
       team += i % 5 == 0 ? Keys(rnd).substr(0, 6) : std::string(1, static_cast<char>(rnd() % 256));
-    team.erase(std::remove(team.begin(), team.end(), '\r'), team.end());
-    team.erase(std::remove(team.begin(), team.end(), '\n'), team.end());
+    // Neither the end of the line nor an erase, so that "Kick" stays at the front.
+    for (char drop : {'\r', '\n', '\b', '\x7f'})
+      team.erase(std::remove(team.begin(), team.end(), drop), team.end());
     CallerVisit v(board, 3, "Named Anything " + std::to_string(seed));
     bool correct = false;
     ASSERT_TRUE(v.Start() && v.Expect("N e w   P l a y e r")) << v.failure;
