@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <iostream>
 #include <numeric>
 #include <random>
 #include <regex>
@@ -227,7 +228,8 @@ TEST_F(RandomCallerTest, TypingAnythingNeverBreaksTheDoorOrItsFiles) {
   }
   ExpectCleanFiles();
   ExpectCleanLists();
-  RecordProperty("visits", visits);
+  std::cout << "[ figures  ] " << "at least " << 4 * kKeysPerRun << " random keys in " << visits
+            << " visits, and 4 teams named with anything\n";
 }
 
 }  // namespace
