@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "door/record_file.h"
@@ -49,9 +50,20 @@ bool IsTitle(std::string_view field) {
   return false;
 }
 
-std::string RecordFault(int64_t n, std::string_view what, std::string_view record) {
-  return "record " + std::to_string(n) + ": " + std::string(what) + " in [" + std::string(record) +
-         "]";
+// The first fault of the records of bytes, each checked for control bytes and by check.
+std::string RecordsFault(std::string_view bytes, size_t length,
+                         const std::function<std::string(std::string_view)>& check) {
+  if (bytes.size() % length != 0)
+    return "length " + std::to_string(bytes.size()) + " is no whole number of records";
+  for (size_t at = 0; at < bytes.size(); at += length) {
+    std::string_view raw = bytes.substr(at, length);
+    std::string fault = ControlByteFault(raw);
+    if (fault.empty()) fault = check(raw);
+    if (!fault.empty())
+      return "record " + std::to_string(at / length + 1) + ": " + fault + " in [" +
+             std::string(raw) + "]";
+  }
+  return "";
 }
 
 }  // namespace
@@ -101,9 +113,9 @@ bool CallerVisit::Fail(std::string_view what) {
     std::string shown;
     for (char ch : tail) {
       unsigned char u = static_cast<unsigned char>(ch);
-      shown += u < 0x20 || u >= 0x7F ? "\\x" + std::to_string(u) + " " : std::string(1, ch);
+      shown += u < 0x20 || u >= 0x7F ? "<" + std::to_string(u) + ">" : std::string(1, ch);
     }
-    failure = std::string(what) + "\n" + s->screen.Dump() + "\nlast bytes: " + shown;
+    failure = std::string(what) + "\n" + s->screen.Dump() + "\nlast bytes sent: " + shown;
   }
   return false;
 }
@@ -284,41 +296,31 @@ std::string ControlByteFault(std::string_view bytes) {
 }
 
 std::string PlayersFileFault(std::string_view bytes) {
-  if (bytes.size() % kPlayerRecordLength != 0)
-    return "length " + std::to_string(bytes.size()) + " is no whole number of records";
-  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
-    std::string_view raw = bytes.substr(at, kPlayerRecordLength);
-    int64_t n = static_cast<int64_t>(at / kPlayerRecordLength) + 1;
-    if (std::string f = ControlByteFault(raw); !f.empty()) return RecordFault(n, f, raw);
+  return RecordsFault(bytes, kPlayerRecordLength, [](std::string_view raw) -> std::string {
     PlayerRecord r = ParsePlayerRecord(raw);
-    if (Trim(r.Name).empty()) return RecordFault(n, "no name", raw);
-    if (Trim(r.Team).empty()) return RecordFault(n, "no team", raw);
+    if (Trim(r.Name).empty()) return "no name";
+    if (Trim(r.Team).empty()) return "no team";
     for (const std::string* field :
          {&r.Points, &r.Score, &r.Percent, &r.Asked, &r.PlaysToday, &r.Correct, &r.Wrong})
-      if (!IsNumber(*field)) return RecordFault(n, "a number field holds [" + *field + "]", raw);
-    if (r.OwnerFlag != "Y" && r.OwnerFlag != "N") return RecordFault(n, "owner flag", raw);
-    if (!IsDate(r.LastPlayed)) return RecordFault(n, "date", raw);
-    if (!IsTitle(r.Title)) return RecordFault(n, "title", raw);
-  }
-  return "";
+      if (!IsNumber(*field)) return "a number field holds [" + *field + "]";
+    if (r.OwnerFlag != "Y" && r.OwnerFlag != "N") return "owner flag";
+    if (!IsDate(r.LastPlayed)) return "date";
+    if (!IsTitle(r.Title)) return "title";
+    return "";
+  });
 }
 
 std::string OwnersFileFault(std::string_view bytes) {
-  if (bytes.size() % kOwnerRecordLength != 0)
-    return "length " + std::to_string(bytes.size()) + " is no whole number of records";
-  for (size_t at = 0; at < bytes.size(); at += kOwnerRecordLength) {
-    std::string_view raw = bytes.substr(at, kOwnerRecordLength);
-    int64_t n = static_cast<int64_t>(at / kOwnerRecordLength) + 1;
-    if (std::string f = ControlByteFault(raw); !f.empty()) return RecordFault(n, f, raw);
+  return RecordsFault(bytes, kOwnerRecordLength, [](std::string_view raw) -> std::string {
     OwnerRecord r = ParseOwnerRecord(raw);
-    if (Trim(r.Name).empty()) return RecordFault(n, "no name", raw);
-    if (Trim(r.Team).empty()) return RecordFault(n, "no team", raw);
+    if (Trim(r.Name).empty()) return "no name";
+    if (Trim(r.Team).empty()) return "no team";
     for (const std::string* field : {&r.Points, &r.Score, &r.Percent})
-      if (!IsNumber(*field)) return RecordFault(n, "a number field holds [" + *field + "]", raw);
-    if (Trim(r.Days) != "C" && !IsNumber(r.Days)) return RecordFault(n, "days", raw);
-    if (!IsDate(r.Since)) return RecordFault(n, "date", raw);
-  }
-  return "";
+      if (!IsNumber(*field)) return "a number field holds [" + *field + "]";
+    if (Trim(r.Days) != "C" && !IsNumber(r.Days)) return "days";
+    if (!IsDate(r.Since)) return "date";
+    return "";
+  });
 }
 
 std::string BulletinFault(std::string_view bytes, bool ansi) {
