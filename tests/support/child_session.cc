@@ -27,16 +27,32 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-[[noreturn]] void ExecChild(const SpawnSpec& spec) {
-  if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
-  for (const std::string& e : spec.env) putenv(const_cast<char*>(e.c_str()));
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(spec.program.c_str()));
-  for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(spec.program.c_str(), argv.data());
-  _exit(127);
-}
+// What the child runs, laid out before the fork: after it, the child of a program with
+// threads must not allocate, since another thread may have held the allocator's lock.
+class PreparedExec {
+ public:
+  explicit PreparedExec(const SpawnSpec& spec) : program_(spec.program), cwd_(spec.cwd) {
+    strings_.push_back(spec.program);
+    strings_.insert(strings_.end(), spec.args.begin(), spec.args.end());
+    const size_t env_at = strings_.size();
+    for (char** e = environ; *e != nullptr; ++e) strings_.emplace_back(*e);
+    strings_.insert(strings_.end(), spec.env.begin(), spec.env.end());
+    for (size_t i = 0; i < strings_.size(); ++i)
+      (i < env_at ? argv_ : envp_).push_back(strings_[i].data());
+    argv_.push_back(nullptr);
+    envp_.push_back(nullptr);
+  }
+  [[noreturn]] void Run() const {
+    if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) _exit(126);
+    execve(program_.c_str(), argv_.data(), envp_.data());
+    _exit(127);
+  }
+
+ private:
+  std::string program_, cwd_;
+  std::vector<std::string> strings_;
+  std::vector<char*> argv_, envp_;
+};
 
 // Standard input and output of the child on /dev/null, in a session of its own without a
 // controlling terminal (as a BBS daemon starts a socket door).
@@ -71,6 +87,7 @@ std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool ra
   size.ws_col = 80;
   int master = -1;
   std::lock_guard<std::mutex> hold(g_spawn);
+  PreparedExec exec(spec);
   pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
@@ -80,7 +97,7 @@ std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool ra
       cfmakeraw(&t);
       tcsetattr(0, TCSANOW, &t);
     }
-    ExecChild(spec);
+    exec.Run();
   }
   SetCloexec(master);
   s->pid_ = pid;
@@ -93,6 +110,7 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int 
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
     throw std::runtime_error("socketpair failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
+  PreparedExec exec(spec);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -102,7 +120,7 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int 
       fcntl(child_fd, F_SETFD, 0);
     else
       dup2(sv[1], child_fd);
-    ExecChild(spec);
+    exec.Run();
   }
   close(sv[1]);
   s->pid_ = pid;
@@ -127,6 +145,8 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int chi
   close(listener);
   if (server < 0) throw std::runtime_error("accept failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
+  PreparedExec exec(spec);
+  std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -135,7 +155,7 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int chi
       fcntl(child_fd, F_SETFD, 0);
     else
       dup2(server, child_fd);
-    ExecChild(spec);
+    exec.Run();
   }
   close(server);
   s->pid_ = pid;
@@ -148,6 +168,7 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
   if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
+  PreparedExec exec(spec);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -155,7 +176,7 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
     setsid();
     dup2(to_child[0], 0);
     dup2(from_child[1], 1);
-    ExecChild(spec);
+    exec.Run();
   }
   close(to_child[0]);
   close(from_child[1]);
@@ -168,12 +189,13 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
 std::unique_ptr<ChildSession> ChildSession::OnLine(const SpawnSpec& spec, int caller_fd) {
   SetCloexec(caller_fd);
   std::unique_ptr<ChildSession> s(new ChildSession);
+  PreparedExec exec(spec);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     DetachStdio();
-    ExecChild(spec);
+    exec.Run();
   }
   s->pid_ = pid;
   s->read_fd_ = s->write_fd_ = caller_fd;
