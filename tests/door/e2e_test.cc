@@ -17,7 +17,7 @@ namespace fm {
 namespace {
 
 using test::ChildSession;
-using test::SpawnSpec;
+using test::Launch;
 using test::TempDir;
 using namespace std::string_literals;
 
@@ -32,12 +32,12 @@ std::string Door32(int comm_type, int handle) {
 class DoorProcessTest : public ::testing::Test {
  protected:
   void SetUp() override { dir.Write("DOOR32.SYS", Door32(0, 0)); }
-  SpawnSpec Spec(std::vector<std::string> args) {
+  Launch Command(std::vector<std::string> args) {
     args.push_back("--pause-percent");
     args.push_back("10");
-    return SpawnSpec{TESTDOOR_BINARY, args, dir.path()};
+    return Launch{TESTDOOR_BINARY, args, dir.path()};
   }
-  SpawnSpec DropSpec() { return Spec({"-D", "DOOR32.SYS"}); }
+  Launch DropSpec() { return Command({"-D", "DOOR32.SYS"}); }
   // Answers the probe and waits for the door's screen.
   void AnswerAndDraw(ChildSession& s) {
     ASSERT_TRUE(s.WaitForBytes("\x1b[6n", kDrawMs)) << s.output;
@@ -150,7 +150,7 @@ TEST_F(DoorProcessTest, InheritedSocketSpeaksTelnet) {
 TEST_F(DoorProcessTest, SocketOptionAndTelnetOffInTheConfiguration) {
   constexpr int kHandle = 7;
   dir.Write("fm.cfg", "dropfile = DOOR32.SYS\ntelnet = off\nbbs_name = The Ledge\n");
-  auto s = ChildSession::OnSocket(Spec({"fm.cfg", "--socket", "7"}), kHandle);
+  auto s = ChildSession::OnSocket(Command({"fm.cfg", "--socket", "7"}), kHandle);
   AnswerAndDraw(*s);
   ExpectKey(*s, "\xfb", "\xfb");  // with telnet off a 0xFB byte is a character
   s->Send("q");
@@ -160,7 +160,7 @@ TEST_F(DoorProcessTest, SocketOptionAndTelnetOffInTheConfiguration) {
 
 TEST_F(DoorProcessTest, PlainPipesWithTheDropFileFoundInItsDirectory) {
   dir.Write("fm.cfg", "dropfile = " + dir.path() + "\n");
-  auto s = ChildSession::OnPipes(Spec({"fm.cfg"}));
+  auto s = ChildSession::OnPipes(Command({"fm.cfg"}));
   AnswerAndDraw(*s);
   ExpectKey(*s, "w", "w");
   s->Hangup();
@@ -173,7 +173,7 @@ TEST_F(DoorProcessTest, SerialDevice) {
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   close(slave);
   dir.Write("fm.cfg", std::string("dropfile = DOOR32.SYS\nserial = ") + name + "\nbaud = 38400\n");
-  auto s = ChildSession::OnLine(Spec({"fm.cfg"}), master);
+  auto s = ChildSession::OnLine(Command({"fm.cfg"}), master);
   AnswerAndDraw(*s);
   ExpectKey(*s, "s", "s");
   s->Hangup();
@@ -183,7 +183,7 @@ TEST_F(DoorProcessTest, SerialDevice) {
 
 TEST_F(DoorProcessTest, Utf8CharsetBothWays) {
   dir.Write("fm.cfg", "dropfile = DOOR32.SYS\ncharset = utf8\n");
-  auto s = ChildSession::InPty(Spec({"fm.cfg"}));
+  auto s = ChildSession::InPty(Command({"fm.cfg"}));
   s->utf8 = true;
   AnswerAndDraw(*s);
   EXPECT_EQ(s->screen.Text(6, 1, 4), "\xc9\xcd\xcd\xbb");
@@ -194,9 +194,9 @@ TEST_F(DoorProcessTest, Utf8CharsetBothWays) {
 }
 
 TEST_F(DoorProcessTest, LocalModeHasTheStatusLine) {
-  SpawnSpec spec = Spec({"LOCAL"});
-  spec.env = {"LC_ALL=C"};
-  auto s = ChildSession::InPty(spec);
+  Launch launch = Command({"LOCAL"});
+  launch.env = {"LC_ALL=C"};
+  auto s = ChildSession::InPty(launch);
   ASSERT_TRUE(s->WaitForText("Caller: SysOp", kDrawMs)) << s->screen.Dump();
   EXPECT_TRUE(s->ScreenHas("ANSI: yes"));
   EXPECT_EQ(s->output.find("\x1b[6n"), std::string::npos);  // no probe at the console
@@ -212,9 +212,9 @@ TEST_F(DoorProcessTest, LocalModeHasTheStatusLine) {
 }
 
 TEST_F(DoorProcessTest, LocalModeOnAUtf8Console) {
-  SpawnSpec spec = Spec({"LOCAL"});
-  spec.env = {"LC_ALL=C.UTF-8"};
-  auto s = ChildSession::InPty(spec);
+  Launch launch = Command({"LOCAL"});
+  launch.env = {"LC_ALL=C.UTF-8"};
+  auto s = ChildSession::InPty(launch);
   s->utf8 = true;
   ASSERT_TRUE(s->WaitForText("Caller: SysOp", kDrawMs)) << s->screen.Dump();
   EXPECT_EQ(s->screen.Text(6, 1, 4), "\xc9\xcd\xcd\xbb");
@@ -228,7 +228,7 @@ TEST_F(DoorProcessTest, StartFailuresGoToTheLogNotToTheCaller) {
   const std::vector<std::vector<std::string>> cases = {
       {"-D", "NOSUCH.SYS"}, {"missing.cfg"}, {"bad.cfg"}};
   for (const auto& args : cases) {
-    auto s = ChildSession::InPty(Spec(args));
+    auto s = ChildSession::InPty(Command(args));
     EXPECT_EQ(s->WaitExit(kExitMs), kExitError) << args[0];
     s->WaitFor([] { return false; }, 50);
     EXPECT_EQ(s->output, "") << args[0];
@@ -241,17 +241,17 @@ TEST_F(DoorProcessTest, StartFailuresGoToTheLogNotToTheCaller) {
 }
 
 TEST_F(DoorProcessTest, UsageErrorsHelpAndVersionPrintAndEnd) {
-  auto usage = ChildSession::InPty(Spec({"--frobnicate"}));
+  auto usage = ChildSession::InPty(Command({"--frobnicate"}));
   EXPECT_EQ(usage->WaitExit(kExitMs), kExitUsage);
   usage->WaitFor([] { return false; }, 50);
   EXPECT_NE(usage->output.find("unknown option --frobnicate"), std::string::npos);
 
-  auto help = ChildSession::InPty(Spec({"--help"}));
+  auto help = ChildSession::InPty(Command({"--help"}));
   EXPECT_EQ(help->WaitExit(kExitMs), kExitNormal);
   help->WaitFor([] { return false; }, 50);
   EXPECT_NE(help->output.find("--pause-percent N  for testing only"), std::string::npos);
 
-  auto version = ChildSession::InPty(SpawnSpec{TESTDOOR_BINARY, {"--version"}, dir.path()});
+  auto version = ChildSession::InPty(Launch{TESTDOOR_BINARY, {"--version"}, dir.path()});
   EXPECT_EQ(version->WaitExit(kExitMs), kExitNormal);
   version->WaitFor([] { return false; }, 50);
   EXPECT_NE(version->output.find("Test Door Version 0.1"), std::string::npos);

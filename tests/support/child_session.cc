@@ -31,12 +31,12 @@ int64_t NowMs() {
 // threads must not allocate, since another thread may have held the allocator's lock.
 class PreparedExec {
  public:
-  explicit PreparedExec(const SpawnSpec& spec) : program_(spec.program), cwd_(spec.cwd) {
-    strings_.push_back(spec.program);
-    strings_.insert(strings_.end(), spec.args.begin(), spec.args.end());
+  explicit PreparedExec(const Launch& launch) : program_(launch.program), cwd_(launch.cwd) {
+    strings_.push_back(launch.program);
+    strings_.insert(strings_.end(), launch.args.begin(), launch.args.end());
     const size_t env_at = strings_.size();
     for (char** e = environ; *e != nullptr; ++e) strings_.emplace_back(*e);
-    strings_.insert(strings_.end(), spec.env.begin(), spec.env.end());
+    strings_.insert(strings_.end(), launch.env.begin(), launch.env.end());
     for (size_t i = 0; i < strings_.size(); ++i)
       (i < env_at ? argv_ : envp_).push_back(strings_[i].data());
     argv_.push_back(nullptr);
@@ -80,14 +80,14 @@ int64_t CpuUs(const rusage& ru) {
 
 }  // namespace
 
-std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool raw) {
+std::unique_ptr<ChildSession> ChildSession::InPty(const Launch& launch, bool raw) {
   std::unique_ptr<ChildSession> s(new ChildSession);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
   int master = -1;
   std::lock_guard<std::mutex> hold(g_spawn);
-  PreparedExec exec(spec);
+  PreparedExec exec(launch);
   pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
@@ -105,12 +105,12 @@ std::unique_ptr<ChildSession> ChildSession::InPty(const SpawnSpec& spec, bool ra
   return s;
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int child_fd) {
+std::unique_ptr<ChildSession> ChildSession::OnSocket(const Launch& launch, int child_fd) {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
     throw std::runtime_error("socketpair failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
-  PreparedExec exec(spec);
+  PreparedExec exec(launch);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -128,7 +128,7 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const SpawnSpec& spec, int 
   return s;
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int child_fd) {
+std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int child_fd) {
   int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -145,7 +145,7 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int chi
   close(listener);
   if (server < 0) throw std::runtime_error("accept failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
-  PreparedExec exec(spec);
+  PreparedExec exec(launch);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -163,12 +163,12 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const SpawnSpec& spec, int chi
   return s;
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
+std::unique_ptr<ChildSession> ChildSession::OnPipes(const Launch& launch) {
   int to_child[2], from_child[2];
   if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
-  PreparedExec exec(spec);
+  PreparedExec exec(launch);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -186,10 +186,10 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const SpawnSpec& spec) {
   return s;
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnLine(const SpawnSpec& spec, int caller_fd) {
+std::unique_ptr<ChildSession> ChildSession::OnLine(const Launch& launch, int caller_fd) {
   SetCloexec(caller_fd);
   std::unique_ptr<ChildSession> s(new ChildSession);
-  PreparedExec exec(spec);
+  PreparedExec exec(launch);
   std::lock_guard<std::mutex> hold(g_spawn);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");

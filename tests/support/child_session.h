@@ -26,7 +26,7 @@
 namespace fm::test {
 
 // The default initializers let a test name only what it needs: {program, args, cwd}.
-struct SpawnSpec {
+struct Launch {
   std::string program;
   std::vector<std::string> args = {};  // argv[1] onwards
   std::string cwd = {};                // empty: the test's own
@@ -37,18 +37,18 @@ class ChildSession {
  public:
   // In a new 80x25 pseudo-terminal that is the program's controlling terminal and its
   // standard input, output and error. Cooked unless raw; closing it (Hangup) sends SIGHUP.
-  static std::unique_ptr<ChildSession> InPty(const SpawnSpec& spec, bool raw = false);
+  static std::unique_ptr<ChildSession> InPty(const Launch& launch, bool raw = false);
   // On one end of a socket pair, given to the program as descriptor child_fd (say, the
   // handle in its DOOR32.SYS); standard input and output are /dev/null.
-  static std::unique_ptr<ChildSession> OnSocket(const SpawnSpec& spec, int child_fd);
+  static std::unique_ptr<ChildSession> OnSocket(const Launch& launch, int child_fd);
   // On a real TCP connection over 127.0.0.1, as a telnet BBS hands a door its caller: the
   // accepted socket is given to the program as descriptor child_fd, the test is the client.
-  static std::unique_ptr<ChildSession> OnTcp(const SpawnSpec& spec, int child_fd);
+  static std::unique_ptr<ChildSession> OnTcp(const Launch& launch, int child_fd);
   // On two pipes as standard input and output.
-  static std::unique_ptr<ChildSession> OnPipes(const SpawnSpec& spec);
+  static std::unique_ptr<ChildSession> OnPipes(const Launch& launch);
   // On a line the test holds the caller's end of (caller_fd, taken over); the program finds
   // its end itself (a device path in its configuration). Standard input/output: /dev/null.
-  static std::unique_ptr<ChildSession> OnLine(const SpawnSpec& spec, int caller_fd);
+  static std::unique_ptr<ChildSession> OnLine(const Launch& launch, int caller_fd);
   ~ChildSession();
 
   // Types bytes as the caller.

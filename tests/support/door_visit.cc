@@ -100,11 +100,11 @@ std::map<std::string, std::string> Board::DataFiles() const {
 }
 
 CallerVisit::CallerVisit(const Board& board, int node, const std::string& caller, DoorLine line) {
-  SpawnSpec spec{FIELDMARK_BINARY,
-                 {"-D", board.DropFile(node, caller), "-N", std::to_string(node), "--pause-percent",
-                  std::to_string(line.pause_percent)},
-                 board.dir.path()};
-  s = line.pipes ? ChildSession::OnPipes(spec) : ChildSession::InPty(spec);
+  Launch launch{FIELDMARK_BINARY,
+                {"-D", board.DropFile(node, caller), "-N", std::to_string(node), "--pause-percent",
+                 std::to_string(line.pause_percent)},
+                board.dir.path()};
+  s = line.pipes ? ChildSession::OnPipes(launch) : ChildSession::InPty(launch);
 }
 
 bool CallerVisit::Fail(std::string_view what) {

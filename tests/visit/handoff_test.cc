@@ -16,7 +16,7 @@ namespace fm {
 namespace {
 
 using test::ChildSession;
-using test::SpawnSpec;
+using test::Launch;
 
 constexpr int kWaitMs = 5000;
 constexpr int kSocketFd = 7;
@@ -24,7 +24,7 @@ constexpr int kSocketFd = 7;
 struct Handoff {
   const char* name;
   int comm_type;  // of the DOOR32.SYS the BBS writes
-  std::function<std::unique_ptr<ChildSession>(const SpawnSpec&)> start;
+  std::function<std::unique_ptr<ChildSession>(const Launch&)> start;
   std::string enter;     // what the caller's terminal sends for Enter
   std::string preamble;  // sent before anything else (telnet negotiation)
 };
@@ -66,17 +66,14 @@ const std::string kTelnetHello =
 
 INSTANTIATE_TEST_SUITE_P(
     Bbs, HandoffTest,
-    ::testing::Values(Handoff{"cooked pty", 0,
-                              [](const SpawnSpec& s) { return ChildSession::InPty(s); }, "\r", ""},
-                      Handoff{"raw pty", 0,
-                              [](const SpawnSpec& s) { return ChildSession::InPty(s, true); }, "\r",
-                              ""},
-                      Handoff{"telnet socket", 2,
-                              [](const SpawnSpec& s) { return ChildSession::OnTcp(s, kSocketFd); },
-                              std::string("\r\0", 2), kTelnetHello},
-                      Handoff{"pipes", 0,
-                              [](const SpawnSpec& s) { return ChildSession::OnPipes(s); }, "\r\n",
-                              ""}),
+    ::testing::Values(
+        Handoff{"cooked pty", 0, [](const Launch& s) { return ChildSession::InPty(s); }, "\r", ""},
+        Handoff{"raw pty", 0, [](const Launch& s) { return ChildSession::InPty(s, true); }, "\r",
+                ""},
+        Handoff{"telnet socket", 2,
+                [](const Launch& s) { return ChildSession::OnTcp(s, kSocketFd); },
+                std::string("\r\0", 2), kTelnetHello},
+        Handoff{"pipes", 0, [](const Launch& s) { return ChildSession::OnPipes(s); }, "\r\n", ""}),
     [](const ::testing::TestParamInfo<Handoff>& p) {
       std::string n = p.param.name;
       for (char& c : n)
