@@ -105,10 +105,9 @@ std::unique_ptr<ChildSession> ChildSession::InPty(const Launch& launch, bool raw
   return s;
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnSocket(const Launch& launch, int child_fd) {
-  int sv[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
-    throw std::runtime_error("socketpair failed");
+// Starts the program with child_end as its descriptor child_fd; the test keeps test_end.
+std::unique_ptr<ChildSession> ChildSession::OnDescriptor(const Launch& launch, int child_end,
+                                                         int child_fd, int test_end) {
   std::unique_ptr<ChildSession> s(new ChildSession);
   PreparedExec exec(launch);
   std::lock_guard<std::mutex> hold(g_spawn);
@@ -116,16 +115,23 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const Launch& launch, int c
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     DetachStdio();
-    if (sv[1] == child_fd)
+    if (child_end == child_fd)
       fcntl(child_fd, F_SETFD, 0);
     else
-      dup2(sv[1], child_fd);
+      dup2(child_end, child_fd);
     exec.Run();
   }
-  close(sv[1]);
+  close(child_end);
   s->pid_ = pid;
-  s->read_fd_ = s->write_fd_ = sv[0];
+  s->read_fd_ = s->write_fd_ = test_end;
   return s;
+}
+
+std::unique_ptr<ChildSession> ChildSession::OnSocket(const Launch& launch, int child_fd) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+    throw std::runtime_error("socketpair failed");
+  return OnDescriptor(launch, sv[1], child_fd, sv[0]);
 }
 
 std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int child_fd) {
@@ -144,23 +150,7 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int chil
   int server = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   close(listener);
   if (server < 0) throw std::runtime_error("accept failed");
-  std::unique_ptr<ChildSession> s(new ChildSession);
-  PreparedExec exec(launch);
-  std::lock_guard<std::mutex> hold(g_spawn);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    DetachStdio();
-    if (server == child_fd)
-      fcntl(child_fd, F_SETFD, 0);
-    else
-      dup2(server, child_fd);
-    exec.Run();
-  }
-  close(server);
-  s->pid_ = pid;
-  s->read_fd_ = s->write_fd_ = client;
-  return s;
+  return OnDescriptor(launch, server, child_fd, client);
 }
 
 std::unique_ptr<ChildSession> ChildSession::OnPipes(const Launch& launch) {

@@ -84,6 +84,8 @@ class ChildSession {
 
  private:
   ChildSession() = default;
+  static std::unique_ptr<ChildSession> OnDescriptor(const Launch& launch, int child_end,
+                                                    int child_fd, int test_end);
   bool ReadSome(int timeout_ms);
 
   pid_t pid_ = -1;
