@@ -137,19 +137,8 @@ namespace fm {
 namespace {
 
 TEST_F(MainMenuTest, OwnerWhoLeftAPlayWithMIsSavedWithTheirPlayOfTheDay) {
-  PlayerRecord r;
-  r.Name = "Test Caller";
-  r.Points = "50000";
-  r.Score = "41500";
-  r.Title = "Owner";
-  r.OwnerFlag = "Y";
-  r.LastPlayed = Today(v);
-  r.Percent = "83 ";
-  r.Asked = "120";
-  r.PlaysToday = "0";
-  r.Correct = "100";
-  r.Wrong = "20";
-  r.Team = "Rams";
+  PlayerRecord r{"Test Caller", "50000", "41500", "Owner", "Y",  Today(v),
+                 "83 ",         "120",   "0",     "100",   "20", "Rams"};
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   ASSERT_TRUE(LoadPlayer(v));
   v.ResumePlay = "Y";

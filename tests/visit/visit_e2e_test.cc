@@ -121,19 +121,8 @@ TEST_F(VisitProcessTest, NewCallerPlaysRightAndWrongThenQuits) {
 
 TEST_F(VisitProcessTest, ManagerPastFortyThousandTakesTheTeam) {
   WriteSetup();
-  PlayerRecord r;
-  r.Name = "Pat Caller";
-  r.Points = "40000";
-  r.Score = "40000";
-  r.Title = "Manager";
-  r.OwnerFlag = "N";
-  r.LastPlayed = "01-01-2020";
-  r.Percent = "100";
-  r.Asked = "80";
-  r.PlaysToday = "0";
-  r.Correct = "80";
-  r.Wrong = "0";
-  r.Team = "Gridiron Gang";
+  PlayerRecord r{"Pat Caller", "40000", "40000", "Manager", "N", "01-01-2020",
+                 "100",        "80",    "0",     "80",      "0", "Gridiron Gang"};
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   Start();
   ExpectMenu();
@@ -160,19 +149,8 @@ TEST_F(VisitProcessTest, ManagerPastFortyThousandTakesTheTeam) {
 TEST_F(VisitProcessTest, EveryMenuEntryAndTheBulletinsAtTheEnd) {
   WriteSetup("copies/");
   ASSERT_EQ(std::system(("mkdir " + dir.File("copies")).c_str()), 0);
-  PlayerRecord r;
-  r.Name = "Sue Ramirez";
-  r.Points = "30000";
-  r.Score = "24000";
-  r.Title = "Quarterback";
-  r.OwnerFlag = "N";
-  r.LastPlayed = "12-30-2026";
-  r.Percent = "80 ";
-  r.Asked = "75";
-  r.PlaysToday = "1";
-  r.Correct = "60";
-  r.Wrong = "15";
-  r.Team = "Harbor City Hawks";
+  PlayerRecord r{"Sue Ramirez", "30000", "24000", "Quarterback", "N",  "12-30-2026",
+                 "80 ",         "75",    "1",     "60",          "15", "Harbor City Hawks"};
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   dir.Write("OWNRLIST.DAT", FormatOwnerRecord({"Sue Ramirez", "52000", "42120", "81", "12",
                                                "11-01-2026", "Harbor City Hawks"}));
