@@ -73,6 +73,14 @@ void SetCloexec(int fd) {
 // holds this lock while it forks.
 std::mutex g_spawn;
 
+// Forks under the spawn lock, so that it never happens while a pty master is still inheritable.
+pid_t ForkOneAtATime() {
+  std::lock_guard<std::mutex> hold(g_spawn);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  return pid;
+}
+
 int64_t CpuUs(const rusage& ru) {
   return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000000LL + ru.ru_utime.tv_usec +
          ru.ru_stime.tv_usec;
@@ -110,9 +118,7 @@ std::unique_ptr<ChildSession> ChildSession::OnDescriptor(const Launch& launch, i
                                                          int child_fd, int test_end) {
   std::unique_ptr<ChildSession> s(new ChildSession);
   PreparedExec exec(launch);
-  std::lock_guard<std::mutex> hold(g_spawn);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
+  pid_t pid = ForkOneAtATime();
   if (pid == 0) {
     DetachStdio();
     if (child_end == child_fd)
@@ -159,9 +165,7 @@ std::unique_ptr<ChildSession> ChildSession::OnPipes(const Launch& launch) {
     throw std::runtime_error("pipe failed");
   std::unique_ptr<ChildSession> s(new ChildSession);
   PreparedExec exec(launch);
-  std::lock_guard<std::mutex> hold(g_spawn);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
+  pid_t pid = ForkOneAtATime();
   if (pid == 0) {
     setsid();
     dup2(to_child[0], 0);
@@ -180,9 +184,7 @@ std::unique_ptr<ChildSession> ChildSession::OnLine(const Launch& launch, int cal
   SetCloexec(caller_fd);
   std::unique_ptr<ChildSession> s(new ChildSession);
   PreparedExec exec(launch);
-  std::lock_guard<std::mutex> hold(g_spawn);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
+  pid_t pid = ForkOneAtATime();
   if (pid == 0) {
     DetachStdio();
     exec.Run();
