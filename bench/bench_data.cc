@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 

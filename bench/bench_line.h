@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "door/clock.h"
+#include "base/clock.h"
 #include "door/door.h"
-#include "door/line.h"
+#include "line/line.h"
 
 namespace fm::bench {
 

@@ -9,9 +9,9 @@
 #include "bench_line.h"
 #include "game/player_store.h"
 #include "game/records.h"
+#include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
-#include "visit/visit.h"
 
 namespace fm::bench {
 namespace {

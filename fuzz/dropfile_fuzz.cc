@@ -3,9 +3,9 @@
 // and a write-back changes the graphics field alone and reads back as the colour written.
 #include <cstdlib>
 
-#include "door/dropfile.h"
-#include "door/dropfile_formats.h"
-#include "door/dropfile_text.h"
+#include "dropfile/dropfile.h"
+#include "dropfile/fields.h"
+#include "dropfile/formats.h"
 #include "fuzz_check.h"
 
 namespace fm {

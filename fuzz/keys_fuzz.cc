@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
 #include "door/keys.h"
 #include "fuzz_check.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "door/dropfile_text.h"
-#include "door/text.h"
+#include "base/text.h"
+#include "dropfile/fields.h"
 #include "fuzz_check.h"
 #include "game/play.h"
 #include "game/records.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "fuzz_check.h"
 #include "game/question_bank.h"
 #include "game/records.h"

@@ -3,11 +3,11 @@
 // names and the question count derived from the lines stay sound.
 #include <algorithm>
 
-#include "door/errors.h"
-#include "door/text.h"
+#include "base/errors.h"
+#include "base/text.h"
 #include "fuzz_check.h"
+#include "game/visit_state.h"
 #include "visit/settings.h"
-#include "visit/visit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fm::fuzz::Check;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "door/telnet.h"
 #include "fuzz_check.h"
+#include "line/telnet.h"
 
 namespace fm {
 namespace {

@@ -1,7 +1,7 @@
 // The door's entry: the toolkit starts, one visit runs, and the toolkit's way out becomes the
 // process's exit status.
 #include "door/startup.h"
-#include "visit/visit.h"
+#include "game/visit_state.h"
 #include "visit/visit_run.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "tools/tool_text.h"

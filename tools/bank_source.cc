@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
 #include "tools/tool_text.h"
 
 namespace fm::sysop {

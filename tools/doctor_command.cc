@@ -6,8 +6,8 @@
 #include <iostream>
 #include <memory>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "game/records.h"
 #include "tools/bank_file.h"
 #include "tools/door_files.h"

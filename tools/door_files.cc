@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {

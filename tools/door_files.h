@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "visit/visit.h"
+#include "game/visit_state.h"
 
 namespace CLI {
 class App;

@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "door/errors.h"
+#include "base/errors.h"
 #include "tools/sysop_command.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "door/record_file.h"
+#include "base/record_file.h"
 #include "tools/bank_file.h"
 #include "tools/bank_source.h"
 #include "tools/sysop_command.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <memory>
 
-#include "door/clock.h"
-#include "door/record_file.h"
+#include "base/clock.h"
+#include "base/record_file.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 #include "tools/tool_text.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/text.h"
 #include "door/door_config.h"
-#include "door/text.h"
 
 namespace fm {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "door/cp437.h"
-#include "door/errors.h"
+#include "base/cp437.h"
+#include "base/errors.h"
+#include "base/text.h"
 #include "door/local_view.h"
-#include "door/text.h"
 
 namespace fm {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "door/clock.h"
-#include "door/cp437.h"
-#include "door/dropfile.h"
+#include "base/clock.h"
+#include "base/cp437.h"
 #include "door/keys.h"
-#include "door/line.h"
 #include "door/shadow_screen.h"
+#include "dropfile/dropfile.h"
+#include "line/line.h"
 
 namespace fm {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "door/text.h"
+#include "base/text.h"
 
 namespace fm {
 

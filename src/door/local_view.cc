@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "door/text.h"
+#include "base/text.h"
 
 namespace fm {
 

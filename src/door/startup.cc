@@ -6,13 +6,13 @@
 #include <ctime>
 #include <limits>
 
-#include "door/console_line.h"
-#include "door/serial_line.h"
-#include "door/signals.h"
-#include "door/socket_line.h"
-#include "door/stdio_line.h"
-#include "door/telnet.h"
-#include "door/text.h"
+#include "base/text.h"
+#include "line/console_line.h"
+#include "line/serial_line.h"
+#include "line/signals.h"
+#include "line/socket_line.h"
+#include "line/stdio_line.h"
+#include "line/telnet.h"
 
 namespace fm {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "door/clock.h"
+#include "base/clock.h"
 #include "door/command_line.h"
 #include "door/door.h"
 #include "door/door_config.h"
-#include "door/dropfile.h"
-#include "door/line.h"
+#include "dropfile/dropfile.h"
+#include "line/line.h"
 
 namespace fm {
 

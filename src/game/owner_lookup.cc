@@ -1,8 +1,8 @@
 // FindOwner: the Owner is whoever PLAYERS.DAT flags first; nothing else stores the Owner.
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "game/ownership.h"
-#include "visit/visit.h"
+#include "game/visit_state.h"
 
 namespace fm {
 

@@ -8,16 +8,16 @@
 #include <cerrno>
 #include <string>
 
+#include "base/record_file.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/record_file.h"
-#include "door/text.h"
 #include "game/calendar.h"
 #include "game/player_store.h"
+#include "game/reset_mark.h"
 #include "game/title_ladder.h"
-#include "reports/reset_mark.h"
+#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
-#include "visit/visit.h"
 
 namespace fm {
 

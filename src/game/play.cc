@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 #include "game/ownership.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
+#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
-#include "visit/visit.h"
 
 namespace fm {
 

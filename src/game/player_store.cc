@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/record_file.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/record_file.h"
-#include "door/text.h"
+#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
-#include "visit/visit.h"
 
 namespace fm {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "door/clock.h"
-#include "door/record_file.h"
-#include "door/text.h"
-#include "visit/visit.h"
+#include "base/clock.h"
+#include "base/record_file.h"
+#include "base/text.h"
+#include "game/visit_state.h"
 
 namespace fm {
 

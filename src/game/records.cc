@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "door/text.h"
+#include "base/text.h"
 
 namespace fm {
 

@@ -3,11 +3,11 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 #include "game/ownership.h"
+#include "game/visit_state.h"
 #include "screens/places.h"
-#include "visit/visit.h"
 
 namespace fm {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/errors.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/errors.h"
-#include "door/record_file.h"
-#include "door/text.h"
 #include "game/ownership.h"
+#include "game/visit_state.h"
 #include "reports/score_list.h"
-#include "visit/visit.h"
 
 namespace fm {
 

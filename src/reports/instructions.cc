@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 
 namespace fm {
 

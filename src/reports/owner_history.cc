@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/record_file.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/record_file.h"
-#include "door/text.h"
 #include "game/ownership.h"
+#include "game/reset_mark.h"
+#include "game/visit_state.h"
 #include "reports/pager.h"
-#include "reports/reset_mark.h"
 #include "screens/screens.h"
-#include "visit/visit.h"
 
 namespace fm {
 

@@ -1,7 +1,7 @@
 #include "reports/pager.h"
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 
 namespace fm {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/record_file.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/record_file.h"
-#include "door/text.h"
+#include "game/visit_state.h"
 #include "reports/pager.h"
-#include "visit/visit.h"
 
 namespace fm {
 

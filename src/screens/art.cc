@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 
 namespace fm {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "screens/art.h"
 #include "screens/screens.h"
 

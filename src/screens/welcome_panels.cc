@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 #include "screens/art.h"
 #include "screens/screens.h"
 

@@ -2,16 +2,16 @@
 // plays it grants.
 #include <string>
 
+#include "base/text.h"
 #include "door/door.h"
-#include "door/text.h"
 #include "game/ownership.h"
 #include "game/play.h"
+#include "game/visit_state.h"
 #include "reports/instructions.h"
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
 #include "screens/art.h"
 #include "screens/screens.h"
-#include "visit/visit.h"
 #include "visit/visit_run.h"
 
 namespace fm {

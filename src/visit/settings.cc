@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "door/errors.h"
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/errors.h"
+#include "base/record_file.h"
+#include "base/text.h"
 
 namespace fm {
 

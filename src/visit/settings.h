@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "visit/visit.h"
+#include "game/visit_state.h"
 
 namespace fm {
 

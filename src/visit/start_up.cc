@@ -3,14 +3,14 @@
 // program wraps all of it.
 #include <string>
 
+#include "base/errors.h"
 #include "door/door.h"
-#include "door/errors.h"
 #include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
+#include "game/visit_state.h"
 #include "screens/screens.h"
 #include "visit/settings.h"
-#include "visit/visit.h"
 #include "visit/visit_run.h"
 
 namespace fm {

@@ -3,9 +3,9 @@
 // L reads a line, P pauses for Enter, Q goes back to the BBS.
 #include <string>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "door/startup.h"
-#include "door/text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/records.h"
+#include "game/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
-#include "visit/visit.h"
 
 namespace fm {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "door/door.h"
 #include "game/records.h"
+#include "game/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
-#include "visit/visit.h"
 
 namespace fm::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "reports_fixture.h"
 
 namespace fm {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
 #include "screens/screens.h"
 #include "support/fake_line.h"
 

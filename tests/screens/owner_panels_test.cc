@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "screens/places.h"
 #include "screens/screen_expect.h"
 #include "screens/screens.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
 #include "door/door.h"
 #include "support/fake_line.h"
 #include "support/screen.h"

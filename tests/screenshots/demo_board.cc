@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <regex>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "game/ownership.h"
 #include "game/question_bank.h"
 #include "game/records.h"
+#include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
-#include "visit/visit.h"
 
 namespace fm::test {
 

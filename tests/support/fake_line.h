@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "door/clock.h"
+#include "base/clock.h"
 #include "door/door.h"
-#include "door/line.h"
+#include "line/line.h"
 #include "support/screen.h"
 
 namespace fm::test {

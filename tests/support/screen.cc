@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "door/cp437.h"
+#include "base/cp437.h"
 
 namespace fm::test {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "door/record_file.h"
+#include "base/record_file.h"
 #include "support/run_program.h"
 #include "tools/bank_source.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/records.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "game/player_store.h"
 #include "game/records.h"
 #include "support/door_visit.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "base/record_file.h"
 #include "door/door.h"
-#include "door/record_file.h"
 #include "support/child_session.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/records.h"
 #include "support/door_visit.h"
 #include "visit/scripted_visit.h"

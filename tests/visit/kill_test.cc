@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/records.h"
 #include "support/door_visit.h"
 #include "visit/scripted_visit.h"

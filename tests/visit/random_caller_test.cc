@@ -14,7 +14,7 @@
 #include <regex>
 #include <string>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/records.h"
 #include "support/door_visit.h"
 #include "visit/scripted_visit.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "door/text.h"
+#include "base/text.h"
 #include "game/play.h"
 #include "game/records.h"
 #include "game/title_ladder.h"

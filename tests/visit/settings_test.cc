@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "door/errors.h"
-#include "door/text.h"
+#include "base/errors.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace fm {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "door/record_file.h"
-#include "door/text.h"
+#include "base/record_file.h"
+#include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "support/child_session.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "game/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
-#include "visit/visit.h"
 
 namespace fm::test {
 

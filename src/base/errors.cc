@@ -1,0 +1,99 @@
+#include "base/errors.h"
+
+#include <cerrno>
+
+namespace fm {
+
+std::string ErrorText(int code) {
+  switch (code) {
+    case 5:
+      return "Illegal function call";
+    case 6:
+      return "Overflow";
+    case 7:
+      return "Out of memory";
+    case 52:
+      return "Bad file name or number";
+    case 53:
+      return "File not found";
+    case 54:
+      return "Bad file mode";
+    case 55:
+      return "File already open";
+    case 57:
+      return "Device I/O error";
+    case 58:
+      return "File already exists";
+    case 59:
+      return "Bad record length";
+    case 61:
+      return "Disk full";
+    case 62:
+      return "Input past end of file";
+    case 63:
+      return "Bad record number";
+    case 64:
+      return "Bad file name";
+    case 67:
+      return "Too many files";
+    case 68:
+      return "Device unavailable";
+    case 70:
+      return "Permission denied";
+    case 71:
+      return "Disk not ready";
+    case 74:
+      return "Rename across disks";
+    case 75:
+      return "Path/File access error";
+    case 76:
+      return "Path not found";
+    default:
+      return "Unprintable error";
+  }
+}
+
+int CodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+      return kErrFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrPermissionDenied;
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return kErrBadFileName;
+    case EISDIR:
+      return kErrPathFileAccess;
+    case EMFILE:
+    case ENFILE:
+      return kErrTooManyFiles;
+    case ENOMEM:
+      return kErrOutOfMemory;
+    case EXDEV:
+      return kErrRenameAcrossDisks;
+    case EEXIST:
+      return kErrFileExists;
+    case EIO:
+      return kErrDeviceIo;
+    case ENXIO:
+    case ENODEV:
+      return kErrDeviceUnavailable;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+void ThrowFileError(int place, int err, const std::string& path) {
+  int code = CodeFromErrno(err);
+  throw GameError(place, code, path + ": " + ErrorText(code));
+}
+
+}  // namespace fm

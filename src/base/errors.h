@@ -1,0 +1,54 @@
+// Failure codes of the classic numbering, their texts, and the error the game throws to its
+// one program-wide trap. A failure carries a place (which operation) and a code.
+#ifndef FIELDMARK_BASE_ERRORS_H_
+#define FIELDMARK_BASE_ERRORS_H_
+
+#include <stdexcept>
+#include <string>
+
+namespace fm {
+
+// The codes that file work can raise.
+enum ErrorCode : int {
+  kErrIllegalCall = 5,
+  kErrOverflow = 6,
+  kErrOutOfMemory = 7,
+  kErrBadRecordNumber = 63,
+  kErrBadFileMode = 54,
+  kErrFileAlreadyOpen = 55,
+  kErrDeviceIo = 57,
+  kErrFileExists = 58,
+  kErrBadRecordLength = 59,
+  kErrFileNotFound = 53,
+  kErrDiskFull = 61,
+  kErrInputPastEnd = 62,
+  kErrBadFileName = 64,
+  kErrTooManyFiles = 67,
+  kErrDeviceUnavailable = 68,
+  kErrPermissionDenied = 70,
+  kErrDiskNotReady = 71,
+  kErrRenameAcrossDisks = 74,
+  kErrPathFileAccess = 75,
+  kErrPathNotFound = 76,
+};
+
+// The text of a code, "Unprintable error" for one outside the table.
+std::string ErrorText(int code);
+
+// Maps an operating-system errno to the nearest code of the table.
+int CodeFromErrno(int err);
+
+// A failure that no operation handles itself. Caught once, at the top of the visit.
+struct GameError : std::runtime_error {
+  GameError(int place_in, int code_in, const std::string& detail)
+      : std::runtime_error(detail), place(place_in), code(code_in) {}
+  int place;
+  int code;
+};
+
+// Throws a GameError for the errno of a failed file operation on path.
+[[noreturn]] void ThrowFileError(int place, int err, const std::string& path);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_BASE_ERRORS_H_

@@ -1,0 +1,200 @@
+#include "base/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "base/errors.h"
+
+namespace fm {
+
+namespace {
+
+// A scan reads this much at a time: a few hundred records, a small fraction of a millisecond
+// of holding the shared lock.
+constexpr size_t kScanBlockBytes = 64 * 1024;
+
+void LockRange(int fd, short type, off_t start, off_t len) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  while (fcntl(fd, F_SETLKW, &fl) == -1 && errno == EINTR) {
+  }
+}
+
+void UnlockRange(int fd, off_t start, off_t len) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  fcntl(fd, F_SETLK, &fl);
+}
+
+bool WriteAll(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+// The system reads a name only up to a NUL byte, so a name holding one (a damaged data path
+// in SETUP.DAT) would reach another file; it is a bad file name instead.
+void CheckFileName(const std::string& path, int place) {
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName,
+                    std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
+    : path_(path), length_(record_length), place_(place) {
+  CheckFileName(path, place);
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) ThrowFileError(place, errno, path);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int64_t RecordFile::Count() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) ThrowFileError(place_, errno, path_);
+  return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(length_);
+}
+
+std::string RecordFile::Read(int64_t n) const {
+  std::string record(length_, ' ');
+  if (n < 1) return record;
+  ReadLocked(static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)), length_, &record);
+  return record;
+}
+
+void RecordFile::Scan(const std::function<bool(int64_t, std::string_view)>& visit) const {
+  const int64_t count = Count();
+  const int64_t per_block = std::max<int64_t>(1, static_cast<int64_t>(kScanBlockBytes / length_));
+  std::string block;
+  for (int64_t first = 1; first <= count; first += per_block) {
+    const int64_t records = std::min(per_block, count - first + 1);
+    block.assign(static_cast<size_t>(records) * length_, ' ');
+    ReadLocked(static_cast<off_t>((first - 1) * static_cast<int64_t>(length_)), block.size(),
+               &block);
+    for (int64_t i = 0; i < records; ++i)
+      if (!visit(first + i,
+                 std::string_view(block).substr(static_cast<size_t>(i) * length_, length_)))
+        return;
+  }
+}
+
+void RecordFile::ReadLocked(off_t offset, size_t size, std::string* bytes) const {
+  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(size));
+  size_t got = 0;
+  while (got < size) {
+    ssize_t r = pread(fd_, bytes->data() + got, size - got, offset + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      int err = errno;
+      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
+      ThrowFileError(place_, err, path_);
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
+}
+
+void RecordFile::Write(int64_t n, std::string_view record) {
+  std::string whole = std::string(record.substr(0, length_));
+  whole.resize(length_, ' ');
+  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
+  if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_));
+  bool ok = WriteAll(fd_, whole, offset);
+  int err = errno;
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+  if (!ok) ThrowFileError(place_, err, path_);
+}
+
+int64_t RecordFile::Append(std::string_view record) {
+  // The lock covers the whole file and beyond, so that no other node can count the same end.
+  if (!locked_all_) LockRange(fd_, F_WRLCK, 0, 0);
+  int64_t n = 0;
+  try {
+    n = Count() + 1;
+    std::string whole = std::string(record.substr(0, length_));
+    whole.resize(length_, ' ');
+    if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_))))
+      ThrowFileError(place_, errno, path_);
+  } catch (...) {
+    if (!locked_all_) UnlockRange(fd_, 0, 0);
+    throw;
+  }
+  if (!locked_all_) UnlockRange(fd_, 0, 0);
+  return n;
+}
+
+void RecordFile::LockAll() {
+  LockRange(fd_, F_WRLCK, 0, 0);
+  locked_all_ = true;
+}
+
+void RecordFile::Unlock() {
+  UnlockRange(fd_, 0, 0);
+  locked_all_ = false;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+  CheckFileName(path, place);
+  std::string temp = path + ".tmp" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) ThrowFileError(place, errno, temp);
+  bool ok = WriteAll(fd, bytes, 0) && fsync(fd) == 0;
+  int err = errno;
+  close(fd);
+  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok) err = errno;
+    unlink(temp.c_str());
+    ThrowFileError(place, err, path);
+  }
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {
+  CheckFileName(path, place);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    ThrowFileError(place, errno, path);
+  }
+  bytes->clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t r = read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      int err = errno;
+      close(fd);
+      ThrowFileError(place, err, path);
+    }
+    if (r == 0) break;
+    bytes->append(buf, static_cast<size_t>(r));
+  }
+  close(fd);
+  return true;
+}
+
+}  // namespace fm

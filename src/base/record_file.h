@@ -1,0 +1,65 @@
+// Record access to the game's data files: headerless files of fixed-length records numbered
+// from 1, record n at (n - 1) x length, count = length of file / record length rounded down.
+// A RecordFile is opened, used and closed within one operation. Every read and write of a
+// record holds an advisory fcntl lock on its bytes, so two nodes running the door at once
+// never see half of a record the other is writing.
+#ifndef FIELDMARK_BASE_RECORD_FILE_H_
+#define FIELDMARK_BASE_RECORD_FILE_H_
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+class RecordFile {
+ public:
+  // Opens path, creating it empty when absent (read-only when it may not be written).
+  // Failures throw GameError with place and the mapped code.
+  RecordFile(const std::string& path, size_t record_length, int place);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int64_t Count() const;
+  // Record n (1-based) whole; bytes past the end of the file read as spaces.
+  std::string Read(int64_t n) const;
+  // Calls visit(n, record) for every record from 1 to Count(), in order, until it returns
+  // false. The records are read a block at a time, each block whole under one lock, so that
+  // a scan of a long file costs a few reads instead of three system calls a record.
+  void Scan(const std::function<bool(int64_t n, std::string_view record)>& visit) const;
+  // Writes record n whole; record must be exactly one record long.
+  void Write(int64_t n, std::string_view record);
+  // Writes record at count + 1 as counted under an exclusive lock; returns its number.
+  int64_t Append(std::string_view record);
+
+  // Holds an exclusive lock over the whole file until Unlock or close, for read-modify-write
+  // steps that must not interleave with another node's.
+  void LockAll();
+  void Unlock();
+
+ private:
+  // Reads size bytes at offset into *bytes (already size long) under a shared lock; what lies
+  // past the end of the file stays as it was.
+  void ReadLocked(off_t offset, size_t size, std::string* bytes) const;
+
+  std::string path_;
+  size_t length_;
+  int place_;
+  int fd_ = -1;
+  bool locked_all_ = false;
+};
+
+// Replaces path with bytes: written to a temporary file in the same directory, flushed and
+// renamed over the old file, so a reader sees the old or the new file and never a cut one.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
+
+// Whole file as bytes; false when it does not exist. Other failures throw GameError.
+bool ReadWholeFile(const std::string& path, std::string* bytes, int place);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_BASE_RECORD_FILE_H_

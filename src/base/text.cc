@@ -1,0 +1,90 @@
+#include "base/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace fm {
+
+std::string FitField(std::string_view value, size_t width) {
+  std::string out(value.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string Trim(std::string_view text) { return TrimAny(text, " "); }
+
+std::string TrimAny(std::string_view text, std::string_view set) {
+  size_t begin = text.find_first_not_of(set);
+  if (begin == std::string_view::npos) return "";
+  size_t end = text.find_last_not_of(set);
+  return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+double ReadNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  double whole = 0;
+  bool point = false;
+  double scale = 1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (point) {
+        scale /= 10;
+        whole += (c - '0') * scale;
+      } else {
+        whole = whole * 10 + (c - '0');
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  return negative ? -whole : whole;
+}
+
+namespace {
+template <typename T>
+T RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double r = std::nearbyint(value);  // the default rounding mode is to nearest, ties to even
+  if (r < static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (r > static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+}  // namespace
+
+int32_t RoundToInt32(double value) { return RoundHalfEven<int32_t>(value); }
+int16_t RoundToInt16(double value) { return RoundHalfEven<int16_t>(value); }
+
+std::string NumberText(int64_t value) { return std::to_string(value); }
+
+std::string DateText(const std::tm& local) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900);
+  return buf;
+}
+
+}  // namespace fm

@@ -1,0 +1,155 @@
+// Reading a drop file by its format, and writing the graphics setting back into it.
+#include "dropfile/dropfile.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "base/errors.h"
+#include "base/record_file.h"
+#include "dropfile/formats.h"
+#include "dropfile/names.h"
+
+namespace fm {
+
+namespace {
+
+// The toolkit's own file work happens outside every game operation.
+constexpr int kDropFilePlace = 0;
+
+struct TextFormat {
+  DropFormat format;
+  bool (*read)(const DropText&, DropInfo*, std::string*);
+  GraphicsField (*graphics)(const DropText&);
+};
+
+constexpr TextFormat kTextFormats[] = {
+    {DropFormat::kDoor32, ReadDoor32, Door32Graphics},
+    {DropFormat::kDoorSys, ReadDoorSys, DoorSysGraphics},
+    {DropFormat::kDorinfo, ReadDorinfo, DorinfoGraphics},
+    {DropFormat::kChain, ReadChain, ChainGraphics},
+    {DropFormat::kCallinfo, ReadCallinfo, CallinfoGraphics},
+    {DropFormat::kSfdoors, ReadSfdoors, SfdoorsGraphics},
+    {DropFormat::kUserinfo, ReadUserinfo, UserinfoGraphics},
+    {DropFormat::kGtuser, ReadGtuser, GtuserGraphics},
+    {DropFormat::kTribbs, ReadTribbs, TribbsGraphics},
+};
+
+const TextFormat* TextFormatOf(DropFormat format) {
+  for (const TextFormat& text_format : kTextFormats)
+    if (text_format.format == format) return &text_format;
+  return nullptr;
+}
+
+bool ReadBytes(const std::string& path, std::string* bytes, std::string* error) {
+  try {
+    if (ReadWholeFile(path, bytes, kDropFilePlace)) return true;
+    *error = "no drop file " + path;
+  } catch (const GameError& e) {
+    *error = "cannot read drop file " + path + ": " + ErrorText(e.code);
+  }
+  return false;
+}
+
+// A file that the same call wrote beside path (companion), by name without case.
+bool ReadCompanion(const std::string& path, std::string_view name, std::string* bytes) {
+  std::string companion;
+  std::time_t main_time = 0;
+  std::time_t companion_time = 0;
+  if (!FindNameNoCase(DirName(path), name, &companion) || !ModifiedTime(path, &main_time) ||
+      !ModifiedTime(companion, &companion_time) ||
+      std::abs(main_time - companion_time) > kSameCallSeconds)
+    return false;
+  std::string error;
+  return ReadBytes(companion, bytes, &error);
+}
+
+// What other files of the same call add: PCBoard's alias in USERS.SYS, Wildcat's in
+// USERINFO.DAT beside DOOR.SYS.
+void ReadCompanions(const std::string& path, DropInfo* info) {
+  std::string bytes;
+  if (info->format == DropFormat::kPcboard && ReadCompanion(path, "USERS.SYS", &bytes)) {
+    ReadUsersSysAlias(bytes, &info->alias);
+  } else if (info->format == DropFormat::kDoorSys && info->alias.empty() &&
+             ReadCompanion(path, "USERINFO.DAT", &bytes)) {
+    DropInfo userinfo;
+    std::string error;
+    if (ReadUserinfo(SplitDropText(bytes), &userinfo, &error)) info->alias = userinfo.alias;
+  }
+}
+
+}  // namespace
+
+bool ParseDropFile(DropFormat format, std::string_view bytes, DropInfo* info, std::string* error) {
+  DropInfo read;
+  read.format = format;
+  bool ok = false;
+  if (format == DropFormat::kPcboard) {
+    ok = ReadPcboardSys(bytes, &read, error);
+  } else if (const TextFormat* text_format = TextFormatOf(format)) {
+    ok = text_format->read(SplitDropText(bytes), &read, error);
+  } else {
+    *error = "no reader for this kind of drop file";
+  }
+  if (!ok) return false;
+  if (read.real_name.empty() && read.alias.empty()) {
+    *error = std::string("the ") + DropFormatName(format) + " gives no caller name";
+    return false;
+  }
+  *info = std::move(read);
+  return true;
+}
+
+bool PatchDropGraphics(DropFormat format, std::string_view bytes, bool colour,
+                       std::string* patched) {
+  if (format == DropFormat::kPcboard) return PatchPcboardGraphics(bytes, colour, patched);
+  const TextFormat* text_format = TextFormatOf(format);
+  if (text_format == nullptr) return false;
+  DropText text = SplitDropText(bytes);
+  GraphicsField field = text_format->graphics(text);
+  if (field.line == 0 || field.line > text.Count()) return false;
+  *patched = ReplaceLineValue(text, field.line, colour ? field.on : field.off);
+  return true;
+}
+
+bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error) {
+  DropFormat format = DropFormatForName(path);
+  if (format == DropFormat::kNone) {
+    *error = std::string(BaseName(path)) + " is not the name of a drop file this door reads (" +
+             KnownDropFileNames() + ")";
+    return false;
+  }
+  std::string bytes;
+  if (!ReadBytes(path, &bytes, error)) return false;
+  DropInfo read;
+  if (!ParseDropFile(format, bytes, &read, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  read.path = path;
+  if (format == DropFormat::kDorinfo) read.node = DorinfoNodeOfName(path);
+  ReadCompanions(path, &read);
+  *info = std::move(read);
+  return true;
+}
+
+bool WriteBackDropFile(const DropInfo& info, bool colour, std::string* error) {
+  if (info.format == DropFormat::kNone || colour == info.colour) return true;
+  std::string bytes;
+  if (!ReadBytes(info.path, &bytes, error)) return false;
+  std::string patched;
+  // A file without the field (a short variant) is left as it is.
+  if (!PatchDropGraphics(info.format, bytes, colour, &patched) || patched == bytes) return true;
+  struct stat st {};
+  bool keep_mode = stat(info.path.c_str(), &st) == 0;
+  try {
+    WriteFileAtomically(info.path, patched, kDropFilePlace);
+  } catch (const GameError& e) {
+    *error = "cannot write drop file " + info.path + " back: " + ErrorText(e.code);
+    return false;
+  }
+  if (keep_mode) chmod(info.path.c_str(), st.st_mode & 07777);
+  return true;
+}
+
+}  // namespace fm

@@ -1,0 +1,57 @@
+// The readers of the single formats, one file each, and where each text format keeps its
+// graphics field. dropfile.cc chooses among them by format.
+#ifndef FIELDMARK_DROPFILE_FORMATS_H_
+#define FIELDMARK_DROPFILE_FORMATS_H_
+
+#include <string>
+#include <string_view>
+
+#include "dropfile/dropfile.h"
+#include "dropfile/fields.h"
+
+namespace fm {
+
+// The line of a text format's graphics field and the words written there for colour on and
+// off; line 0 (or a line past the end of a short file) when there is no field to write.
+struct GraphicsField {
+  int line = 0;
+  std::string_view on;
+  std::string_view off;
+};
+
+bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField Door32Graphics(const DropText& text);
+
+bool ReadDoorSys(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField DoorSysGraphics(const DropText& text);
+
+bool ReadDorinfo(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField DorinfoGraphics(const DropText& text);
+
+bool ReadChain(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField ChainGraphics(const DropText& text);
+
+bool ReadCallinfo(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField CallinfoGraphics(const DropText& text);
+
+bool ReadSfdoors(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField SfdoorsGraphics(const DropText& text);
+
+bool ReadUserinfo(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField UserinfoGraphics(const DropText& text);
+
+bool ReadGtuser(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField GtuserGraphics(const DropText& text);
+
+bool ReadTribbs(const DropText& text, DropInfo* info, std::string* error);
+GraphicsField TribbsGraphics(const DropText& text);
+
+// PCBOARD.SYS is binary and patched byte by byte.
+bool ReadPcboardSys(std::string_view bytes, DropInfo* info, std::string* error);
+bool PatchPcboardGraphics(std::string_view bytes, bool colour, std::string* patched);
+// The alias of a PCBoard 15 USERS.SYS; false when the file carries none.
+bool ReadUsersSysAlias(std::string_view bytes, std::string* alias);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_DROPFILE_FORMATS_H_

@@ -1,0 +1,19 @@
+// RESET.DAT: one letter saying what last changed the team's ownership. "K" a takeover,
+// "N" an Owner's fall, "Y" the sysop's reset of the scores (written by the sysop tool only).
+#ifndef FIELDMARK_GAME_RESET_MARK_H_
+#define FIELDMARK_GAME_RESET_MARK_H_
+
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+struct Visit;
+
+void WriteResetMark(Visit& v, std::string_view letter);
+// The first line of the file, or "" when it does not exist (reading creates nothing).
+std::string ReadResetMark(Visit& v);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_GAME_RESET_MARK_H_

@@ -1,0 +1,87 @@
+// The state of one caller's visit, owned by main and passed by reference to every operation
+// of the game: the settings, the data-file names, the caller's figures, the visit's flags,
+// the question order and the lists the reports load. Flags are the texts "Y" and "N".
+#ifndef FIELDMARK_GAME_VISIT_STATE_H_
+#define FIELDMARK_GAME_VISIT_STATE_H_
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text.h"
+#include "door/door.h"
+#include "game/records.h"
+
+namespace fm {
+
+// The seven lines of SETUP.DAT, as text.
+struct Settings {
+  std::string DataPath;
+  std::string Unused2;
+  std::string AnsiBulletinTarget;
+  std::string AsciiBulletinTarget;
+  std::string PlaysPerDay;
+  std::string QuestionsPerPlay;
+  std::string Unused7;
+};
+
+constexpr int kQuestionSlots = 306;
+
+struct Visit {
+  explicit Visit(Door& door_in) : door(door_in) {}
+
+  Door& door;
+
+  Settings settings;
+  int16_t MaxQuestions = 0;
+  int16_t SavedColourFlag = 0;
+  // Data-file names: the trimmed data path followed directly by the fixed names.
+  std::string QuestionFile;
+  std::string PlayerFile;
+  std::string OwnerFile;
+
+  CurrentPlayer player;
+  int16_t TitleRank = 0;
+
+  // Visit flags.
+  std::string ResumePlay = "N";
+  std::string StartPlay = "N";
+  std::string DailyLimitReached;  // empty until the first check
+  std::string TookOver = "N";
+  std::string LostOwnership = "N";
+  std::string ScoresFound = "N";
+  std::string NoOwnersYet = "N";
+  std::string QuietLoad;
+
+  // The play.
+  int16_t QuestionCount = 0;
+  std::string LastAnswer;
+  std::vector<int16_t> QuestionOrder;  // positions 1..306 at indexes 0..305
+  int DrawCounter = 0;
+  CurrentQuestion question;
+  std::mt19937 random;
+
+  // The current Owner, found by scanning PLAYERS.DAT.
+  std::string OwnerExists = "N";
+  OwnerSnapshot owner;
+
+  // The lists of the reports, reloaded every time they are shown. They grow as the files do.
+  std::vector<OwnerRecord> OwnerHistory;
+  std::vector<std::string> ScoreList;  // 75-character rows, best score first
+  std::string ResetMark;
+};
+
+// The trimmed data path followed directly by name (no separator is added).
+inline std::string DataFile(const Visit& v, std::string_view name) {
+  return Trim(v.settings.DataPath) + std::string(name);
+}
+// Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
+inline std::string Today(const Visit& v) {
+  return DateText(v.door.clock->LocalTime());
+}
+
+}  // namespace fm
+
+#endif  // FIELDMARK_GAME_VISIT_STATE_H_

@@ -1,0 +1,23 @@
+// Sending to and receiving from a line's descriptors, shared by the line backends. Every
+// failure that means the caller is gone (end of input, EIO, ECONNRESET, EPIPE, POLLHUP, a
+// hang-up signal) reads as a hang-up; a signal wakes a wait at once.
+#ifndef FIELDMARK_LINE_FD_IO_H_
+#define FIELDMARK_LINE_FD_IO_H_
+
+#include <string>
+#include <string_view>
+
+#include "line/line.h"
+
+namespace fm {
+
+// True when fd is an open socket.
+bool IsSocket(int fd);
+// Writes all of bytes to fd, waiting while it is full; false when the line is gone.
+bool WriteAll(int fd, std::string_view bytes);
+// Waits up to timeout_ms (0: just look) for fd to be readable and appends what is there.
+Receive ReadSome(int fd, std::string* bytes, int timeout_ms);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_LINE_FD_IO_H_

@@ -1,0 +1,27 @@
+// The caller's line as the door sees it: bytes out, bytes in with a time limit, and hang-up.
+// Backends: standard input/output (a BBS's pseudo-terminal or pipe), an inherited socket,
+// a serial device, the sysop's console, and a scripted line in tests.
+#ifndef FIELDMARK_LINE_LINE_H_
+#define FIELDMARK_LINE_LINE_H_
+
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+enum class Receive { kData, kTimeout, kHangup };
+
+class Line {
+ public:
+  virtual ~Line() = default;
+  // Sends all of bytes; false when the caller is gone.
+  virtual bool Send(std::string_view bytes) = 0;
+  // Waits up to timeout_ms (0: just look) for input and appends what came to *bytes.
+  virtual Receive Wait(std::string* bytes, int timeout_ms) = 0;
+  // Puts the line back as it was found (terminal modes); called on every way out.
+  virtual void Restore() {}
+};
+
+}  // namespace fm
+
+#endif  // FIELDMARK_LINE_LINE_H_

@@ -1,0 +1,13 @@
+#include "line/socket_line.h"
+
+namespace fm {
+
+bool SocketLine::Send(std::string_view bytes) {
+  return WriteAll(fd_, bytes);
+}
+
+Receive SocketLine::Wait(std::string* bytes, int timeout_ms) {
+  return ReadSome(fd_, bytes, timeout_ms);
+}
+
+}  // namespace fm
