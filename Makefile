@@ -2,10 +2,11 @@
 # `make bench`. The real build is CMake.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build play test test-asan screenshots fuzz bench clean
+.PHONY: all deps build play test test-asan test-clang screenshots fuzz bench clean
 
 all: build
 
@@ -29,6 +30,13 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The same build and suite with Debian's clang, warnings as errors as with g++.
+test-clang: deps
+	@sh scripts/deps.sh clang
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 # Plays scripted visits with the door and renders its screens into docs/screenshots/.
 screenshots: build
 	@sh scripts/deps.sh ansilove
@@ -45,4 +53,4 @@ bench:
 	@bash scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) build-fuzz build-bench

@@ -58,8 +58,8 @@ const char* const kSequences[] = {
     "\x1bx",
     "\x1b\x1b\x1b",
     "\x1b[\x01\x02",
-    "\x9b"
-    "31m",
+    ("\x9b"
+     "31m"),  // split so that the digits are not read into the hex escape
 };
 
 // A chunk of what the random caller types.
