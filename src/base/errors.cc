@@ -27,9 +27,9 @@ std::string ErrorText(int code) {
     case 59:
       return "Bad record length";
     case 61:
-      return "Disk full";
+      return "Disk Full";
     case 62:
-      return "Input past end of file";
+      return "Input Past End";
     case 63:
       return "Bad record number";
     case 64:
@@ -91,8 +91,17 @@ int CodeFromErrno(int err) {
   }
 }
 
+int CodeFromCreateErrno(int err) {
+  return err == ENOENT ? kErrPathNotFound : CodeFromErrno(err);
+}
+
 void ThrowFileError(int place, int err, const std::string& path) {
   int code = CodeFromErrno(err);
+  throw GameError(place, code, path + ": " + ErrorText(code));
+}
+
+void ThrowCreateError(int place, int err, const std::string& path) {
+  int code = CodeFromCreateErrno(err);
   throw GameError(place, code, path + ": " + ErrorText(code));
 }
 

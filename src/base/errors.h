@@ -37,6 +37,9 @@ std::string ErrorText(int code);
 
 // Maps an operating-system errno to the nearest code of the table.
 int CodeFromErrno(int err);
+// The same for a file opened with creation, which can only be "not found" when a folder on
+// its path is missing: "Path not found".
+int CodeFromCreateErrno(int err);
 
 // A failure that no operation handles itself. Caught once, at the top of the visit.
 struct GameError : std::runtime_error {
@@ -48,6 +51,8 @@ struct GameError : std::runtime_error {
 
 // Throws a GameError for the errno of a failed file operation on path.
 [[noreturn]] void ThrowFileError(int place, int err, const std::string& path);
+// The same for a failed open with creation (CodeFromCreateErrno).
+[[noreturn]] void ThrowCreateError(int place, int err, const std::string& path);
 
 }  // namespace fm
 

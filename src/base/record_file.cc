@@ -66,7 +66,7 @@ RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS))
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) ThrowFileError(place, errno, path);
+  if (fd_ < 0) ThrowCreateError(place, errno, path);
 }
 
 RecordFile::~RecordFile() {
@@ -162,7 +162,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, int pl
   CheckFileName(path, place);
   std::string temp = path + ".tmp" + std::to_string(getpid());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-  if (fd < 0) ThrowFileError(place, errno, temp);
+  if (fd < 0) ThrowCreateError(place, errno, temp);
   bool ok = WriteAll(fd, bytes, 0) && fsync(fd) == 0;
   int err = errno;
   close(fd);

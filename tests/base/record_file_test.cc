@@ -35,5 +35,27 @@ TEST(RecordFileTest, ANameHoldingANulIsABadFileName) {
   }
 }
 
+// A data path naming a folder that does not exist: every way that creates a file says the
+// path is not found; reading a file that is not there is no failure.
+TEST(RecordFileTest, AMissingFolderIsPathNotFound) {
+  test::TempDir dir;
+  const std::string name = dir.File("NOWHERE/PLAYERS.DAT");
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"RecordFile", [&] { RecordFile f(name, 114, 7); }},
+      {"WriteFileAtomically", [&] { WriteFileAtomically(name, "x", 7); }},
+  };
+  for (const auto& [way, open] : ways) {
+    try {
+      open();
+      ADD_FAILURE() << way << " opened " << name;
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.code, kErrPathNotFound) << way;
+      EXPECT_EQ(e.place, 7) << way;
+    }
+  }
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile(name, &bytes, 7));
+}
+
 }  // namespace
 }  // namespace fm

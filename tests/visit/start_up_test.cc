@@ -89,6 +89,25 @@ TEST_F(StartUpTest, BrokenSetupEndsInTheErrorTrapBeforeTheTitle) {
   }
 }
 
+// The data files are opened for creation, so a data path naming no folder is a missing path,
+// told apart from the missing SETUP.DAT (53) above.
+TEST_F(StartUpTest, ADataPathNamingNoFolderIsPathNotFound) {
+  dir.Write("A FILE", "");
+  for (const char* path : {"nowhere/", "  nowhere/either/  ", "A FILE/"}) {
+    SCOPED_TRACE(path);
+    test::FakeDoor door;
+    door.door.log_path = dir.File("fieldmark.log");
+    dir.Write("fieldmark.log", "");
+    dir.Write("SETUP.DAT", std::string(path) + "\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n");
+    door.line.Type("\r");  // past the title screen, to the caller's player
+    Visit visit(door.door);
+    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    EXPECT_NE(dir.Read("fieldmark.log").find("DoorFrame: ERROR # 76 Path not found"),
+              std::string::npos)
+        << dir.Read("fieldmark.log");
+  }
+}
+
 }  // namespace
 }  // namespace fm
 
