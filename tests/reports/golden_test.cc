@@ -47,11 +47,14 @@ int LayOut(ReportsFixture& t, const Fixture& f) {
     std::string name = "Player " + std::to_string(n);
     if (n % 17 == 0) name = "Maximilian Alexander Long " + std::to_string(n);  // cut at 24
     if (n % 23 == 0) name = "  lower case " + std::to_string(n);
+    // One draw after another: the order of a call's arguments is not fixed.
     const std::string score = flag == "N" ? scores[random() % std::size(scores)] : "52000";
-    t.AddPlayer(
-        name, score, flag, std::to_string(500 * (1 + random() % 90)),
-        percents[random() % std::size(percents)], titles[random() % std::size(titles)],
-        "0" + std::to_string(1 + random() % 9) + "-1" + std::to_string(random() % 10) + "-2026");
+    const std::string points = std::to_string(500 * (1 + random() % 90));
+    const std::string percent = percents[random() % std::size(percents)];
+    const std::string title = titles[random() % std::size(titles)];
+    const std::string month = std::to_string(1 + random() % 9);
+    const std::string day = std::to_string(random() % 10);
+    t.AddPlayer(name, score, flag, points, percent, title, "0" + month + "-1" + day + "-2026");
   }
   return listed;
 }
