@@ -1,12 +1,12 @@
-# Front door for people: `make play`, `make test`, `make screenshots`, `make fuzz` and
-# `make bench`. The real build is CMake.
+# Front door for people: `make play`, `make test`, `make package`, `make screenshots`,
+# `make fuzz` and `make bench`. The real build is CMake.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build play test test-asan test-clang screenshots fuzz bench clean
+.PHONY: all deps build play test test-asan test-clang package screenshots fuzz bench clean
 
 all: build
 
@@ -37,6 +37,11 @@ test-clang: deps
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Debian package in build-deb/, checked with lintian, its manual pages with man.
+package: deps
+	@sh scripts/deps.sh lintian dpkg-dev file man-db
+	@JOBS=$(JOBS) bash scripts/package.sh build-deb
+
 # Plays scripted visits with the door and renders its screens into docs/screenshots/.
 screenshots: build
 	@sh scripts/deps.sh ansilove
@@ -53,4 +58,4 @@ bench:
 	@bash scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) build-fuzz build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) build-deb build-fuzz build-bench

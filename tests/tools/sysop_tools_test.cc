@@ -257,5 +257,23 @@ TEST_F(SysopToolsTest, EveryCommandHasHelpAndDir) {
   }
 }
 
+TEST_F(SysopToolsTest, ACommandLineNotUnderstoodExitsWithTwo) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "A subcommand is required"},
+      {"bogus", "A subcommand is required"},
+      {"players show", "NAME is required"},
+      {"doctor --no-such-option", "--no-such-option"},
+  };
+  for (const Case& c : cases) {
+    test::ProgramRun r = test::RunProgram(FIELDMARK_SYSOP_BINARY, c.args, "/");
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_TRUE(Has(r.err, c.message)) << c.args << ": " << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace fm
