@@ -78,11 +78,10 @@ void FlashMessage(Visit& v, std::string_view text, int col, int units) {
           kBoardMessageRow, col, 1, 0, 0, 0);
 }
 
-// Draws until a number the bank holds is loaded. A whole pass over the order without one
-// means the bank is empty or broken: tell the caller and the sysop instead of spinning.
-bool LoadNextQuestion(Visit& v) {
-  for (int tries = 0; tries < kQuestionSlots; ++tries)
-    if (LoadQuestion(v, DrawQuestion(v))) return true;
+// The next question of the order; without one (the bank holds no question at all) the caller
+// and the sysop are told instead.
+bool PutNextQuestion(Visit& v) {
+  if (LoadNextQuestion(v)) return true;
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile);
   int col = (80 - static_cast<int>(kNoQuestions.size())) / 2;
   FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
@@ -168,7 +167,7 @@ PlayEnd RunPlay(Visit& v) {
   }
   DrawBoard(v);
   FindOwner(v);
-  if (!LoadNextQuestion(v)) {
+  if (!PutNextQuestion(v)) {
     UncountPlay(v);
     return PlayEnd::kBackToMenu;
   }
@@ -197,7 +196,7 @@ PlayEnd RunPlay(Visit& v) {
       return PlayEnd::kBackToMenu;
     }
     // Once answers were given, a bank that gives out ends the play as its last question.
-    if (v.QuestionCount >= v.MaxQuestions || !LoadNextQuestion(v)) {
+    if (v.QuestionCount >= v.MaxQuestions || !PutNextQuestion(v)) {
       EndPlay(v);
       return PlayEnd::kBackToMenu;
     }

@@ -1,5 +1,6 @@
 #include "game/question_bank.h"
 
+#include <bitset>
 #include <utility>
 
 #include "base/clock.h"
@@ -42,6 +43,30 @@ CurrentQuestion UnscrambleQuestion(const QuestionRecord& r) {
   return q;
 }
 
+// The numbers 1..306 that a draw can find in the bank: a trimmed Number field that is the
+// decimal text of one of them, as LoadQuestion matches it.
+int DrawableNumber(std::string_view field) {
+  std::string t = Trim(field);
+  if (t.empty() || t.size() > 3 || t[0] == '0') return 0;
+  int n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kQuestionSlots ? n : 0;
+}
+
+std::bitset<kQuestionSlots + 1> NumbersInBank(const Visit& v) {
+  std::bitset<kQuestionSlots + 1> held;
+  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion);
+  f.Scan([&](int64_t, std::string_view record) {
+    held.set(static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number)));
+    return true;
+  });
+  held.reset(0);
+  return held;
+}
+
 }  // namespace
 
 std::string Unscramble(std::string_view key, std::string_view text) {
@@ -81,6 +106,19 @@ bool LoadQuestion(Visit& v, int16_t number) {
     return false;
   });
   return found;
+}
+
+bool LoadNextQuestion(Visit& v) {
+  // A number held but not found means that the bank changed between the two reads (the sysop
+  // replacing it): look at it again, a few times at most.
+  for (int look = 0; look < 3; ++look) {
+    std::bitset<kQuestionSlots + 1> held = NumbersInBank(v);
+    if (held.none()) return false;
+    int16_t number = DrawQuestion(v);
+    while (!held.test(static_cast<size_t>(number))) number = DrawQuestion(v);
+    if (LoadQuestion(v, number)) return true;
+  }
+  return false;
 }
 
 }  // namespace fm

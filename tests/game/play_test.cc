@@ -302,6 +302,8 @@ TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
   const Case cases[] = {
       {"absent", ""},
       {"numbers outside the order", test::QuestionBytes("0", 1) + test::QuestionBytes("307", 2)},
+      {"numbers no draw matches",
+       test::QuestionBytes("07", 7) + test::QuestionBytes("+8", 8) + test::QuestionBytes("9.0", 9)},
   };
   for (const Case& c : cases) {
     PlayFixture t;
@@ -343,15 +345,40 @@ TEST(PlayTest, AResumedPlayWithoutQuestionsKeepsItsPlace) {
   EXPECT_EQ(t.v.player.PlaysToday, 1);
 }
 
+// A bank emptied while a play runs (the sysop replacing it) ends the play at its last answer,
+// with a save.
 TEST(PlayTest, ABankThatGivesOutMidPlayEndsThePlayWithASave) {
   PlayFixture t;
   t.WriteBank(1);
-  Answer(t.f.line, RightOf(1));
+  t.f.line.Type(RightOf(1) + "\r", test::kKeyDelayMs, [&] { t.dir.Write("FMQUEST1.DAT", ""); });
   t.f.line.Silence(kQuietMs);
   EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
   EXPECT_NE(t.f.line.sent.find("No questions are available"), std::string::npos);
   EXPECT_EQ(t.v.player.NewPlayer, "N");
   EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F("500", 7));
+}
+
+// A bank of one, two or three questions is not empty: each question comes again once the
+// order has run past it and been shuffled anew, so every play has all its questions.
+TEST(PlayTest, ATinyBankPlaysWholePlays) {
+  for (int questions = 1; questions <= 3; ++questions) {
+    for (int seed = 0; seed < 100; ++seed) {
+      SCOPED_TRACE("a bank of " + std::to_string(questions) + ", seed " + std::to_string(seed));
+      PlayFixture t;
+      t.WriteBank(questions);
+      t.v.settings.QuestionsPerPlay = "10";
+      t.v.MaxQuestions = 10;
+      t.f.clock.start = test::MakeTime(2026, 12, 31, 0, seed / 60, seed % 60);
+      InitQuestionOrder(t.v);
+      for (int n = 1; n <= 10; ++n) Answer(t.f.line, "A");
+      t.f.line.Silence(kQuietMs);
+      EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+      EXPECT_EQ(t.f.line.sent.find("No questions are available"), std::string::npos);
+      EXPECT_EQ(t.v.QuestionCount, 10);
+      EXPECT_EQ(Trim(ParsePlayerRecord(t.PlayerBytes(1)).Asked), "10");
+      if (HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace
