@@ -1,5 +1,9 @@
 // The door's entry: the toolkit starts, one visit runs, and the toolkit's way out becomes the
-// process's exit status.
+// process's exit status. The line is put back on every way out, a failure that escapes
+// everything else included.
+#include <exception>
+
+#include "base/errors.h"
 #include "door/startup.h"
 #include "game/visit_state.h"
 #include "visit/visit_run.h"
@@ -8,13 +12,22 @@ int main(int argc, char** argv) {
   fm::DoorRuntime rt;
   rt.door.DoorName = "Fieldmark";
   rt.door.DoorVersion = "  Version 2.4";
-  int status = 0;
-  if (!fm::DoorStartup(rt, argc, argv, &status)) return status;
+  int status = fm::kExitError;
   try {
-    fm::Visit visit(rt.door);
-    fm::RunVisit(visit);
+    if (fm::DoorStartup(rt, argc, argv, &status)) {
+      fm::Visit visit(rt.door);
+      fm::RunVisit(visit);
+    }
   } catch (const fm::DoorExit& e) {
     status = e.status;
+  } catch (...) {
+    // The visit's error trap catches every failure of the game; this is one in the start or
+    // in the trap itself. The line is still put back below.
+    status = fm::kExitError;
+    try {
+      fm::LogLine(rt.door, "fatal: " + fm::FailureOf(std::current_exception()).detail);
+    } catch (...) {
+    }
   }
   fm::DoorShutdown(rt);
   return status;

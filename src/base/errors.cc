@@ -1,6 +1,8 @@
 #include "base/errors.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace fm {
 
@@ -12,6 +14,8 @@ std::string ErrorText(int code) {
       return "Overflow";
     case 7:
       return "Out of memory";
+    case 51:
+      return "Internal error";
     case 52:
       return "Bad file name or number";
     case 53:
@@ -93,6 +97,30 @@ int CodeFromErrno(int err) {
 
 int CodeFromCreateErrno(int err) {
   return err == ENOENT ? kErrPathNotFound : CodeFromErrno(err);
+}
+
+Failure FailureOf(const std::exception_ptr& caught) {
+  Failure f;
+  try {
+    std::rethrow_exception(caught);
+  } catch (const GameError& e) {
+    f.place = e.place;
+    f.code = e.code;
+    f.detail = e.what();
+  } catch (const std::bad_alloc&) {
+    f.code = kErrOutOfMemory;
+    f.detail = "out of memory";  // short enough to need no memory of its own
+  } catch (const std::system_error& e) {
+    const std::error_category& kind = e.code().category();
+    if (kind == std::generic_category() || kind == std::system_category())
+      f.code = CodeFromErrno(e.code().value());
+    f.detail = e.what();
+  } catch (const std::exception& e) {
+    f.detail = e.what();
+  } catch (...) {
+    f.detail = "an exception of unknown type";
+  }
+  return f;
 }
 
 void ThrowFileError(int place, int err, const std::string& path) {

@@ -3,6 +3,7 @@
 #ifndef FIELDMARK_BASE_ERRORS_H_
 #define FIELDMARK_BASE_ERRORS_H_
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@ enum ErrorCode : int {
   kErrIllegalCall = 5,
   kErrOverflow = 6,
   kErrOutOfMemory = 7,
+  kErrInternal = 51,
   kErrBadRecordNumber = 63,
   kErrBadFileMode = 54,
   kErrFileAlreadyOpen = 55,
@@ -48,6 +50,16 @@ struct GameError : std::runtime_error {
   int place;
   int code;
 };
+
+// What a failure caught at the top comes to: where, its code and a line for the log. The
+// game's own error keeps its place and code; running out of memory is 7, a system error the
+// code of its errno, anything else 51 "Internal error".
+struct Failure {
+  int place = 0;
+  int code = kErrInternal;
+  std::string detail;
+};
+Failure FailureOf(const std::exception_ptr& caught);
 
 // Throws a GameError for the errno of a failed file operation on path.
 [[noreturn]] void ThrowFileError(int place, int err, const std::string& path);

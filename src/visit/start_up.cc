@@ -1,6 +1,7 @@
 // The start of a visit: the ANSI check, the colour question, the settings, the title screen,
 // the caller's player and the question order, then the main cycle. The one error trap of the
 // program wraps all of it.
+#include <exception>
 #include <string>
 
 #include "base/errors.h"
@@ -77,13 +78,21 @@ void AskColourQuestion(Visit& v) {
 
 void RunVisit(Visit& v) {
   v.SavedColourFlag = v.door.ColourFlag;
+  std::exception_ptr caught;
   try {
     StartVisit(v);
-  } catch (const GameError& e) {
-    v.door.ColourFlag = v.SavedColourFlag;
-    LogLine(v.door, e.what());
-    ReportFatalError(v.door, e.place, e.code);
+  } catch (const DoorExit&) {
+    throw;  // the toolkit's own way out
+  } catch (...) {
+    // Every other failure, the game's own or any other, ends here: logged, the caller's
+    // colour setting written back, the terminal put back by main.
+    caught = std::current_exception();
   }
+  Failure failure = FailureOf(caught);
+  caught = nullptr;
+  v.door.ColourFlag = v.SavedColourFlag;
+  LogLine(v.door, failure.detail);
+  ReportFatalError(v.door, failure.place, failure.code);
 }
 
 }  // namespace fm

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
+#include "dropfile/dropfile.h"
 #include "visit/visit_fixture.h"
 #include "visit/visit_run.h"
 
@@ -105,6 +109,46 @@ TEST_F(StartUpTest, ADataPathNamingNoFolderIsPathNotFound) {
     EXPECT_NE(dir.Read("fieldmark.log").find("DoorFrame: ERROR # 76 Path not found"),
               std::string::npos)
         << dir.Read("fieldmark.log");
+  }
+}
+
+// Whatever is thrown, the error trap has it: the code logged, the colour setting the drop file
+// gave written back to it (here after the colour question set colour on), status 1.
+TEST_F(StartUpTest, EveryFailureReachesTheErrorTrap) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* logged;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "DoorFrame: ERROR # 7 Out of memory"},
+      {"a system error",
+       [] { throw std::system_error(ENOSPC, std::generic_category(), "writing"); },
+       "DoorFrame: ERROR # 61 Disk Full"},
+      {"any exception", [] { throw std::logic_error("a broken rule"); },
+       "DoorFrame: ERROR # 51 Internal error"},
+      {"anything at all", [] { throw 42; }, "DoorFrame: ERROR # 51 Internal error"},
+  };
+  WriteSetup();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // DOOR32.SYS, line 10: the caller's BBS setting is no colour.
+    dir.Write("door32.sys",
+              "2\r\n8\r\n38400\r\nBoard\r\n1\r\nAnn\r\nann\r\n10\r\n60\r\n0\r\n1\r\n");
+    dir.Write("fieldmark.log", "");
+    test::FakeDoor door;
+    door.door.log_path = dir.File("fieldmark.log");
+    std::string error;
+    ASSERT_TRUE(ReadDropFile(dir.File("door32.sys"), &door.door.drop, &error)) << error;
+    door.door.ColourFlag = 0;
+    door.line.Type("y").Type("\r").Type("Rams\r", 0, c.fail);  // thrown at the team name
+    Visit visit(door.door);
+    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    std::string log = dir.Read("fieldmark.log");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    DropInfo back;
+    ASSERT_TRUE(ReadDropFile(dir.File("door32.sys"), &back, &error)) << error;
+    EXPECT_FALSE(back.colour) << "the caller's own setting goes back";
+    EXPECT_EQ(dir.Read("PLAYERS.DAT"), "");
   }
 }
 
