@@ -72,9 +72,9 @@ BankContents ReadBank(std::string_view bytes) {
     q.where = static_cast<int>(n);
     q.number = DrawableNumber(r.Number);
     if (q.number == 0) {
-      bank.diagnostics.push_back(
-          {q.where, true,
-           "number field \"" + Trim(r.Number) + "\" is never drawn (the door looks for 1 to 306)"});
+      bank.diagnostics.push_back({q.where, true,
+                                  "number field \"" + ShownText(Trim(r.Number)) +
+                                      "\" is never drawn (the door looks for 1 to 306)"});
       continue;
     }
     q.line1 = Plain(r.Line1);
@@ -83,11 +83,11 @@ BankContents ReadBank(std::string_view bytes) {
     q.choices[1] = Plain(r.AnswerB);
     q.choices[2] = Plain(r.AnswerC);
     q.choices[3] = Plain(r.AnswerD);
-    std::string right = Unscramble(kScrambleKey, r.RightAnswer);
-    q.right = right[0];
-    if (q.right < 'A' || q.right > 'D') {
+    q.right = Unscramble(kScrambleKey, r.RightAnswer)[0];
+    if (std::string note = LowerCaseRightNote(q.right); !note.empty()) {
+      bank.diagnostics.push_back({q.where, false, note});
+    } else if (q.right < 'A' || q.right > 'D') {
       bank.diagnostics.push_back({q.where, true, "the right letter is not A, B, C or D"});
-      q.right = '?';
     }
     CheckTexts(q, &bank.diagnostics);
     bank.questions.push_back(q);
@@ -98,6 +98,29 @@ BankContents ReadBank(std::string_view bytes) {
          std::to_string(extra) + " bytes after the last whole record (the door ignores them)"});
   CheckQuestionNumbers(&bank, "record");
   return bank;
+}
+
+std::string DumpSource(const BankContents& bank) {
+  std::string out;
+  for (const BankQuestion& q : bank.questions) {
+    std::string why;
+    for (const Diagnostic& d : bank.diagnostics)
+      if (d.error && d.where == q.where) why += "# " + d.message + "\n";
+    if (!out.empty()) out += "\n";
+    std::string block = FormatQuestionBlock(q);
+    if (why.empty()) {
+      out += block;
+      continue;
+    }
+    out +=
+        "# Record " + std::to_string(q.where) + " is left out, as build would refuse it:\n" + why;
+    for (size_t start = 0; start < block.size();) {
+      size_t end = block.find('\n', start);
+      out += "# " + block.substr(start, end + 1 - start);
+      start = end + 1;
+    }
+  }
+  return out;
 }
 
 }  // namespace fm::sysop

@@ -85,6 +85,17 @@ struct Block {
   bool valid_number = false;
 };
 
+// The checks a "# check: allow ..." comment may name.
+constexpr std::pair<std::string_view, WordingCheck> kCheckNames[] = {
+    {"giveaway", kCheckGiveaway}, {"split", kCheckSplit}, {"article", kCheckArticle}};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 class SourceReader {
  public:
   BankContents Read(std::string_view utf8) {
@@ -99,6 +110,7 @@ class SourceReader {
       ReadLine(++line, text);
       start = end + 1;
     }
+    if (block_) TakeAllowed();
     FinishBlock();
     CheckQuestionNumbers(&bank_, "line");
     return std::move(bank_);
@@ -106,13 +118,20 @@ class SourceReader {
 
  private:
   void Error(int line, std::string message) { bank_.diagnostics.push_back({line, true, message}); }
+  void Warning(int line, std::string message) {
+    bank_.diagnostics.push_back({line, false, message});
+  }
 
   void ReadLine(int line, std::string_view utf8) {
-    if (utf8.starts_with('#')) return;  // comments may hold any character
+    if (utf8.starts_with('#')) return Comment(line, utf8);
     std::string text = TrimRight(ToCp437(utf8, line, &bank_.diagnostics));
     if (text.empty()) return;
-    if (text[0] == '[') return StartBlock(line, text);
+    if (text[0] == '[') {
+      StartBlock(line, text);
+      return TakeAllowed();
+    }
     if (!block_) return Error(line, "text outside a question block (a block begins with [N])");
+    TakeAllowed();
     size_t colon = text.find(':');
     std::string key = colon == std::string::npos ? "" : text.substr(0, colon);
     std::string value = colon == std::string::npos ? "" : text.substr(colon + 1);
@@ -123,6 +142,41 @@ class SourceReader {
     Error(line, "expected a Q:, A: to D: or Right: line");
   }
 
+  // Comments may hold any character; only "# check: allow ..." means something. Its checks
+  // go to the block that the next line of text belongs to.
+  void Comment(int line, std::string_view utf8) {
+    std::string text = Lower(utf8.substr(1));
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos || text.compare(start, 6, "check:") != 0) return;
+    std::vector<std::string> words;
+    for (size_t i = start + 6; i < text.size();) {
+      size_t begin = text.find_first_not_of(" ,", i);
+      if (begin == std::string::npos) break;
+      size_t end = std::min(text.find_first_of(" ,", begin), text.size());
+      words.push_back(text.substr(begin, end - begin));
+      i = end;
+    }
+    bool known = words.size() >= 2 && words[0] == "allow";
+    for (size_t w = 1; known && w < words.size(); ++w) {
+      auto it = std::find_if(std::begin(kCheckNames), std::end(kCheckNames),
+                             [&](const auto& name) { return name.first == words[w]; });
+      if (it == std::end(kCheckNames)) {
+        known = false;
+      } else {
+        pending_allowed_ |= it->second;
+      }
+    }
+    if (!known)
+      Warning(line,
+              "a check comment is \"# check: allow\" and one or more of giveaway, split, article; "
+              "this one is ignored");
+  }
+
+  void TakeAllowed() {
+    block_->q.allowed |= pending_allowed_;
+    pending_allowed_ = 0;
+  }
+
   void StartBlock(int line, const std::string& text) {
     FinishBlock();
     block_.emplace();
@@ -130,7 +184,7 @@ class SourceReader {
     std::string digits =
         text.size() > 2 && text.back() == ']' ? text.substr(1, text.size() - 2) : "";
     if (digits.size() > 3 || !IsWholeNumber(digits))
-      return Error(line, "expected a question number like [17], got " + text);
+      return Error(line, "expected a question number like [17], got " + ShownText(text));
     int n = std::stoi(digits);
     if (n < kFirstQuestion || n > kLastQuestion)
       return Error(line, "question number " + digits + " is outside 1 to 306");
@@ -160,8 +214,11 @@ class SourceReader {
   void Right(int line, const std::string& value) {
     if (block_->has_right) return Error(line, "Right: given twice");
     block_->has_right = true;
-    if (value.size() != 1 || value[0] < 'A' || value[0] > 'D')
-      return Error(line, "the right letter must be A, B, C or D, not \"" + value + "\"");
+    if (value.size() == 1 && !LowerCaseRightNote(value[0]).empty()) {
+      Warning(line, LowerCaseRightNote(value[0]));
+    } else if (value.size() != 1 || value[0] < 'A' || value[0] > 'D') {
+      return Error(line, "the right letter must be A, B, C or D, not \"" + ShownText(value) + "\"");
+    }
     block_->q.right = value[0];
   }
 
@@ -182,6 +239,7 @@ class SourceReader {
 
   BankContents bank_;
   std::optional<Block> block_;
+  unsigned pending_allowed_ = 0;
 };
 
 // "5, 9-12, 306" for the sorted numbers given.
@@ -200,7 +258,7 @@ std::string NumberRanges(const std::vector<int>& numbers) {
 
 void AppendField(std::string* out, std::string_view label, std::string_view cp437) {
   *out += label;
-  if (!cp437.empty()) *out += " " + Cp437ToUtf8(cp437);
+  if (!cp437.empty()) *out += " " + ShownText(cp437);
   *out += "\n";
 }
 
@@ -227,11 +285,37 @@ void CheckQuestionNumbers(BankContents* bank, std::string_view unit) {
   if (!missing.empty())
     bank->diagnostics.push_back(
         {0, false, "no question numbered " + NumberRanges(missing) + " (the door skips them)"});
-  std::stable_sort(bank->diagnostics.begin(), bank->diagnostics.end(),
+  SortDiagnostics(&bank->diagnostics);
+}
+
+void SortDiagnostics(std::vector<Diagnostic>* diagnostics) {
+  std::stable_sort(diagnostics->begin(), diagnostics->end(),
                    [](const Diagnostic& a, const Diagnostic& b) {
                      auto key = [](int w) { return w == 0 ? std::numeric_limits<int>::max() : w; };
                      return key(a.where) < key(b.where);
                    });
+}
+
+std::string LowerCaseRightNote(char right) {
+  if (right < 'a' || right > 'd') return "";
+  char upper = static_cast<char>(right - 'a' + 'A');
+  return std::string("the right letter \"") + right + "\" is in lower case: the door takes it as " +
+         upper + ", but write " + upper;
+}
+
+std::string ShownText(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    auto b = static_cast<unsigned char>(c);
+    if (PrintableByte(b)) {
+      AppendUtf8(&out, Cp437ToUnicode(b));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", static_cast<unsigned>(b));
+      out += hex;
+    }
+  }
+  return out;
 }
 
 size_t ErrorCount(const std::vector<Diagnostic>& diagnostics) {
@@ -243,16 +327,21 @@ BankContents ParseBankSource(std::string_view utf8) {
   return SourceReader().Read(utf8);
 }
 
+std::string FormatQuestionBlock(const BankQuestion& q) {
+  std::string out = "[" + std::to_string(q.number) + "]\n";
+  AppendField(&out, "Q:", q.line1);
+  if (!q.line2.empty()) AppendField(&out, "Q:", q.line2);
+  for (int i = 0; i < 4; ++i)
+    AppendField(&out, std::string(1, kChoiceLetters[i]) + ":", q.choices[i]);
+  AppendField(&out, "Right:", std::string(1, q.right));
+  return out;
+}
+
 std::string FormatBankSource(const std::vector<BankQuestion>& questions) {
   std::string out;
   for (const BankQuestion& q : questions) {
     if (!out.empty()) out += "\n";
-    out += "[" + std::to_string(q.number) + "]\n";
-    AppendField(&out, "Q:", q.line1);
-    if (!q.line2.empty()) AppendField(&out, "Q:", q.line2);
-    for (int i = 0; i < 4; ++i)
-      AppendField(&out, std::string(1, kChoiceLetters[i]) + ":", q.choices[i]);
-    AppendField(&out, "Right:", std::string(1, q.right));
+    out += FormatQuestionBlock(q);
   }
   return out;
 }

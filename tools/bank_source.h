@@ -10,7 +10,9 @@
 //   Right: C
 //
 // with a blank line between blocks. Lines starting with "#" are comments; extra blank lines
-// are allowed. Texts are kept in CP437, the character set of the door's screens.
+// are allowed. A comment "# check: allow split" (or giveaway, article) in a block, or just
+// before it, lets that question keep what the wording checks (tools/bank_wording.h) would
+// warn about. Texts are kept in CP437, the character set of the door's screens.
 // docs/question-bank.md describes the format for sysops.
 #ifndef FIELDMARK_TOOLS_BANK_SOURCE_H_
 #define FIELDMARK_TOOLS_BANK_SOURCE_H_
@@ -26,13 +28,21 @@ constexpr int kLastQuestion = 306;
 constexpr size_t kQuestionLineWidth = 51;
 constexpr size_t kChoiceWidth = 35;
 
+// The wording checks a question may be let off, as bits of BankQuestion::allowed.
+enum WordingCheck : unsigned {
+  kCheckGiveaway = 1,  // its text names another question's right answer
+  kCheckSplit = 2,     // its line break falls inside a name
+  kCheckArticle = 4,   // it ends with "a?" or "an?" that fits one choice only
+};
+
 // One question, texts in CP437 without trailing blanks.
 struct BankQuestion {
   int number = 0;
   std::string line1, line2;
   std::string choices[4];  // A to D
-  char right = 0;          // 'A' to 'D'
+  char right = 0;          // 'A' to 'D'; 'a' to 'd' play too (the door upper-cases it)
   int where = 0;           // line of its "[N]" in a source, record number in a bank
+  unsigned allowed = 0;    // WordingCheck bits its source lets off
 };
 
 // A problem found in a source or a bank. where is the line (or record) it concerns, 0 when it
@@ -53,6 +63,11 @@ struct BankContents {
 BankContents ParseBankSource(std::string_view utf8);
 // The canonical source of questions, in their order, as UTF-8.
 std::string FormatBankSource(const std::vector<BankQuestion>& questions);
+// One question's block of that source, ending with a newline. A byte the screens cannot show
+// is written as <1B>, so that no control byte leaves the tool.
+std::string FormatQuestionBlock(const BankQuestion& q);
+// A CP437 text as UTF-8 for a message, with the same <1B> for unshowable bytes.
+std::string ShownText(std::string_view cp437);
 
 // Errors for numbers used twice (unit names where: "line" or "record"), one warning for the
 // numbers of 1..306 with no question; then sorts the diagnostics by place.
@@ -61,6 +76,11 @@ void CheckQuestionNumbers(BankContents* bank, std::string_view unit);
 // which telnet would take for its own).
 bool IsPrintableCp437(std::string_view text);
 size_t ErrorCount(const std::vector<Diagnostic>& diagnostics);
+// In order of place; the ones about the whole file last.
+void SortDiagnostics(std::vector<Diagnostic>* diagnostics);
+// The message for a right letter the door takes but the format wants in capitals ('a' to
+// 'd'); empty for any other letter.
+std::string LowerCaseRightNote(char right);
 
 }  // namespace fm::sysop
 

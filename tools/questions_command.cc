@@ -6,6 +6,7 @@
 #include "base/record_file.h"
 #include "tools/bank_file.h"
 #include "tools/bank_source.h"
+#include "tools/bank_wording.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {
@@ -37,6 +38,7 @@ void Report(const std::string& path, std::string_view unit, const std::vector<Di
 
 int Build(const std::string& source, const std::string& out) {
   BankContents bank = ParseBankSource(ReadInputFile(source));
+  CheckWording(&bank);
   Report(source, "line", bank.diagnostics);
   if (size_t errors = ErrorCount(bank.diagnostics); errors > 0)
     throw SysopError("build refused: " + std::to_string(errors) + " error(s) in " + source + "; " +
@@ -48,7 +50,7 @@ int Build(const std::string& source, const std::string& out) {
 
 int Dump(const std::string& path) {
   BankContents bank = ReadBank(ReadInputFile(path));
-  std::cout << FormatBankSource(bank.questions);
+  std::cout << DumpSource(bank);
   Report(path, "record", bank.diagnostics);
   return 0;
 }
@@ -57,6 +59,7 @@ int Check(const std::string& path) {
   std::string bytes = ReadInputFile(path);
   bool source = LooksLikeSource(bytes);
   BankContents bank = source ? ParseBankSource(bytes) : ReadBank(bytes);
+  CheckWording(&bank);
   Report(path, source ? "line" : "record", bank.diagnostics);
   size_t errors = ErrorCount(bank.diagnostics);
   std::cout << path << ": " << (source ? "source" : "bank") << " of " << bank.questions.size()

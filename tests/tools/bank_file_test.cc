@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ std::string Patched(const BankQuestion& q, size_t offset, std::string_view bytes
 
 TEST(BankFileTest, ReportsWhatTheDoorWouldStumbleOn) {
   std::string ok = BuildBank({Question(1, 'A')});
-  std::string bad_letter = Unscramble(kScrambleKey, "b");
+  std::string bad_letter = Unscramble(kScrambleKey, "E");
   std::string control = Unscramble(kScrambleKey, std::string("\x1b[2J", 4));
   struct Case {
     const char* name;
@@ -98,6 +99,8 @@ TEST(BankFileTest, ReportsWhatTheDoorWouldStumbleOn) {
       {"duplicate", ok + ok, "2: question number 1 is already used at record 1\n"},
       {"partial record", ok + ok.substr(0, 100),
        "0: 100 bytes after the last whole record (the door ignores them)\n"},
+      {"lower-case right letter, which the door plays",
+       Patched(Question(7, 'A'), 245, Unscramble(kScrambleKey, "b")), ""},
   };
   for (const Case& c : cases) {
     BankContents bank = ReadBank(c.bytes);
@@ -105,6 +108,61 @@ TEST(BankFileTest, ReportsWhatTheDoorWouldStumbleOn) {
     for (const Diagnostic& d : bank.diagnostics)
       if (d.error) errors += std::to_string(d.where) + ": " + d.message + "\n";
     EXPECT_EQ(errors, c.errors) << c.name;
+  }
+}
+
+TEST(BankFileTest, ALowerCaseRightLetterIsAWarningAndKept) {
+  BankContents bank = ReadBank(Patched(Question(7, 'A'), 245, Unscramble(kScrambleKey, "b")));
+  ASSERT_EQ(bank.questions.size(), 1u);
+  EXPECT_EQ(bank.questions[0].right, 'b');
+  ASSERT_FALSE(bank.diagnostics.empty());
+  EXPECT_FALSE(bank.diagnostics[0].error);
+  EXPECT_EQ(bank.diagnostics[0].message,
+            "the right letter \"b\" is in lower case: the door takes it as B, but write B");
+}
+
+// What the door shows for each number of a bank: the first record with that number.
+std::map<int, BankQuestion> Shown(const BankContents& bank) {
+  std::map<int, BankQuestion> out;
+  for (const BankQuestion& q : bank.questions) out.emplace(q.number, q);
+  return out;
+}
+
+TEST(BankFileTest, TheDumpOfABankAlwaysBuildsBack) {
+  std::string good = BuildBank({Question(1, 'A'), Question(2, 'b', "line two"), Question(3, 'C')});
+  {
+    BankContents bank = ReadBank(good);
+    BankContents source = ParseBankSource(DumpSource(bank));
+    EXPECT_EQ(ErrorCount(source.diagnostics), 0u) << DumpSource(bank);
+    EXPECT_EQ(BuildBank(source.questions), good)
+        << "a bank without errors comes back byte for byte";
+  }
+  // Record 4 repeats number 1 (the door never shows it), record 5's right letter matches no
+  // key, record 6 sends an escape sequence.
+  std::string broken = good + BuildBank({Question(1, 'D'), Question(5, 'E')}) +
+                       Patched(Question(6, 'B'), 105, Unscramble(kScrambleKey, "[2J"));
+  BankContents bank = ReadBank(broken);
+  ASSERT_EQ(ErrorCount(bank.diagnostics), 3u);
+  std::string dump = DumpSource(bank);
+  EXPECT_NE(dump.find("# Record 4 is left out, as build would refuse it:\n"
+                      "# question number 1 is already used at record 1\n"
+                      "# [1]\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("# the right letter is not A, B, C or D\n# [5]\n"), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("# A: <1B>[2Ja\n"), std::string::npos) << "no control byte leaves the tool";
+  EXPECT_EQ(dump.find('\x1b'), std::string::npos);
+
+  BankContents rebuilt = ParseBankSource(dump);
+  EXPECT_EQ(ErrorCount(rebuilt.diagnostics), 0u) << dump;
+  std::map<int, BankQuestion> before = Shown(bank),
+                              after = Shown(ReadBank(BuildBank(rebuilt.questions)));
+  ASSERT_EQ(after.size(), 3u);
+  for (int n : {1, 2, 3}) {
+    EXPECT_EQ(after[n].line1, before[n].line1) << n;
+    EXPECT_EQ(after[n].line2, before[n].line2) << n;
+    EXPECT_EQ(after[n].right, before[n].right) << n;
   }
 }
 

@@ -112,8 +112,9 @@ TEST(BankSourceTest, ReportsEveryProblemWithItsLine) {
       {"choice twice", Block("[1]", "B: two\n", "B: two\nB: deux\n"), "5: choice B given twice\n"},
       {"right letter E", Block("[1]", "Right: C", "Right: E"),
        "7: the right letter must be A, B, C or D, not \"E\"\n"},
-      {"right letter lower case", Block("[1]", "Right: C", "Right: c"),
-       "7: the right letter must be A, B, C or D, not \"c\"\n"},
+      {"right letter lower case is only a warning", Block("[1]", "Right: C", "Right: c"), ""},
+      {"right letter of two", Block("[1]", "Right: C", "Right: CD"),
+       "7: the right letter must be A, B, C or D, not \"CD\"\n"},
       {"no right line", Block("[1]", "Right: C\n", ""), "1: the Right: line is missing\n"},
       {"no question line", Block("[1]", "Q: A question\n", ""), "1: the question has no Q: line\n"},
       {"three question lines", Block("[1]", "Q: A question\n", "Q: a\nQ: b\nQ: c\n"),
@@ -141,6 +142,53 @@ TEST(BankSourceTest, ReportsEveryProblemWithItsLine) {
        "8: question number 1 is already used at line 1\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Errors(ParseBankSource(c.source)), c.errors) << c.name;
+}
+
+// The warnings, with their places, that a source gives besides the one for missing numbers.
+std::string Warnings(const BankContents& bank) {
+  std::string out;
+  for (const Diagnostic& d : bank.diagnostics)
+    if (!d.error && d.where != 0) out += std::to_string(d.where) + ": " + d.message + "\n";
+  return out;
+}
+
+TEST(BankSourceTest, ALowerCaseRightLetterIsKeptWithAWarning) {
+  BankContents bank = ParseBankSource(Block("[1]", "Right: C", "Right: c"));
+  EXPECT_EQ(Errors(bank), "");
+  EXPECT_EQ(Warnings(bank),
+            "7: the right letter \"c\" is in lower case: the door takes it as C, but write C\n");
+  ASSERT_EQ(bank.questions.size(), 1u);
+  EXPECT_EQ(bank.questions[0].right, 'c')
+      << "built as written, so that a dump builds back the same";
+}
+
+TEST(BankSourceTest, CheckCommentsLetTheirQuestionOff) {
+  const std::string source =
+      "# check: allow split\n" + Block("[1]", "", "") + "\n# a plain comment\n" +
+      Block("[2]", "", "") +
+      Block("[3]", "A: one\n", "A: one\n#  Check: allow giveaway, article\n") +
+      "# check: allow split\n" +  // before the block that follows
+      "\n" + Block("[4]", "", "") + "# check: allow giveaway\n";
+  BankContents bank = ParseBankSource(source);
+  EXPECT_EQ(Errors(bank) + Warnings(bank), "");
+  ASSERT_EQ(bank.questions.size(), 4u);
+  EXPECT_EQ(bank.questions[0].allowed, kCheckSplit);
+  EXPECT_EQ(bank.questions[1].allowed, 0u);
+  EXPECT_EQ(bank.questions[2].allowed, kCheckGiveaway | kCheckArticle);
+  EXPECT_EQ(bank.questions[3].allowed, kCheckSplit | kCheckGiveaway);
+}
+
+TEST(BankSourceTest, ACheckCommentItCannotReadIsAWarning) {
+  for (const char* comment : {"# check: allow spelling", "# check: split", "# check:"}) {
+    BankContents bank = ParseBankSource(Block("[1]", "", "") + comment + "\n");
+    EXPECT_EQ(Errors(bank), "") << comment;
+    EXPECT_EQ(
+        Warnings(bank),
+        "8: a check comment is \"# check: allow\" and one or more of giveaway, split, article; "
+        "this one is ignored\n")
+        << comment;
+    EXPECT_EQ(bank.questions[0].allowed, 0u) << comment;
+  }
 }
 
 TEST(BankSourceTest, MissingNumbersAreOneWarning) {

@@ -44,7 +44,7 @@ TEST(QuestionDataTest, RightLettersAreSpread) {
     ++count[letter];
     run = letter == last ? run + 1 : 1;
     last = letter;
-    EXPECT_LE(run, 3) << "a run of " << letter << " ends at question " << number;
+    EXPECT_LE(run, 2) << "a run of " << letter << " ends at question " << number;
   }
   for (char letter : {'A', 'B', 'C', 'D'}) {
     EXPECT_GE(count[letter], 60) << letter;

@@ -84,6 +84,62 @@ TEST(QuestionsToolTest, CheckTellsSourcesAndBanksApart) {
       << broken.err;
 }
 
+TEST(QuestionsToolTest, CheckWarnsAboutWordingAndStillPasses) {
+  test::TempDir dir;
+  // 1 names the answer of 2; 3 breaks its lines inside a name; 4 ends with an article only
+  // one choice fits; 5 gives its right letter in lower case.
+  dir.Write("faults.txt",
+            "[1]\nQ: In 1984, Walter Payton passed which player's\nQ: career rushing record?\n"
+            "A: Jim Brown\nB: O.J. Simpson\nC: Jim Taylor\nD: Franco Harris\nRight: A\n\n"
+            "[2]\nQ: In 2002, Emmitt Smith broke which player's\nQ: career rushing record?\n"
+            "A: Barry Sanders\nB: Eric Dickerson\nC: Jim Brown\nD: Walter Payton\nRight: D\n\n"
+            "[3]\nQ: Nick Faldo overcame a six-shot deficit to beat Greg\n"
+            "Q: Norman at which 1996 major?\nA: U.S. Open\nB: The Masters\n"
+            "C: The Open Championship\nD: PGA Championship\nRight: B\n\n"
+            "[4]\nQ: When a quarterback changes the play at the line of\n"
+            "Q: scrimmage by calling new signals, it is called an?\n"
+            "A: Blitz\nB: Huddle\nC: Audible\nD: Sneak\nRight: C\n\n"
+            "[5]\nQ: In which city did Jesse Owens win four gold\nQ: medals in 1936?\n"
+            "A: Munich\nB: Berlin\nC: Paris\nD: Amsterdam\nRight: b\n");
+  test::ProgramRun faults = Sysop(dir, "questions check faults.txt");
+  EXPECT_EQ(faults.status, 0) << "warnings only";
+  EXPECT_EQ(faults.out, "faults.txt: source of 5 questions, 0 error(s), 5 warning(s)\n");
+  const char* expected[] = {
+      "faults.txt:1: warning: question 1 names \"Walter Payton\", the right answer of question 2",
+      "faults.txt:19: warning: question 3: the line break splits \"Greg Norman\"; break before "
+      "\"Greg\": \"Nick Faldo overcame a six-shot deficit to beat\" / \"Greg Norman at which 1996 "
+      "major?\"\n",
+      "faults.txt:28: warning: question 4 ends with \"an?\", which fits only choice C",
+      "faults.txt:44: warning: the right letter \"b\" is in lower case",
+      "faults.txt: warning: no question numbered 6-306",
+  };
+  for (const char* warning : expected)
+    EXPECT_NE(faults.err.find(warning), std::string::npos) << warning << "\n" << faults.err;
+
+  dir.Write("clean.txt", kSource);
+  test::ProgramRun clean = Sysop(dir, "questions check clean.txt");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.err, "clean.txt: warning: no question numbered 3-306 (the door skips them)\n");
+}
+
+TEST(QuestionsToolTest, TheDumpOfABankWithALowerCaseLetterBuildsTheSameBank) {
+  test::TempDir dir;
+  std::string source = kSource;
+  source.replace(source.find("Right: A"), 8, "Right: a");
+  dir.Write("q.txt", source);
+  ASSERT_EQ(Sysop(dir, "questions build q.txt FMQUEST1.DAT").status, 0);
+  test::ProgramRun check = Sysop(dir, "questions check FMQUEST1.DAT");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_NE(check.err.find("FMQUEST1.DAT: record 1: warning: the right letter \"a\" is in lower"),
+            std::string::npos)
+      << check.err;
+  test::ProgramRun dump = Sysop(dir, "questions dump FMQUEST1.DAT");
+  EXPECT_EQ(dump.out, source);
+  dir.Write("dumped.txt", dump.out);
+  ASSERT_EQ(Sysop(dir, "questions build dumped.txt again.dat").status, 0);
+  EXPECT_EQ(dir.Read("again.dat"), dir.Read("FMQUEST1.DAT"));
+}
+
 TEST(QuestionsToolTest, RefusesWhatItCannotDo) {
   test::TempDir dir;
   struct Case {

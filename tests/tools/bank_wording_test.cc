@@ -1,0 +1,204 @@
+#include "tools/bank_wording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fm::sysop {
+namespace {
+
+struct Spec {
+  int number;
+  std::string line1, line2;
+  std::string choices[4];
+  char right;
+  std::string comment = "";  // a line put before the block
+};
+
+std::string Source(std::initializer_list<Spec> specs) {
+  std::string out;
+  for (const Spec& s : specs) {
+    out += s.comment.empty() ? "" : s.comment + "\n";
+    out += "[" + std::to_string(s.number) + "]\nQ: " + s.line1 + "\n";
+    if (!s.line2.empty()) out += "Q: " + s.line2 + "\n";
+    for (int c = 0; c < 4; ++c) out += std::string(1, "ABCD"[c]) + ": " + s.choices[c] + "\n";
+    out += std::string("Right: ") + s.right + "\n\n";
+  }
+  return out;
+}
+
+// The wording warnings for a source, each as "question: message".
+std::string Wording(const std::string& source) {
+  BankContents bank = ParseBankSource(source);
+  EXPECT_EQ(ErrorCount(bank.diagnostics), 0u) << source;
+  size_t before = bank.diagnostics.size();
+  CheckWording(&bank);
+  EXPECT_EQ(ErrorCount(bank.diagnostics), 0u);
+  std::string out;
+  for (const Diagnostic& d : bank.diagnostics)
+    if (!d.error && d.where != 0) out += d.message + "\n";
+  EXPECT_GE(bank.diagnostics.size(), before);
+  return out;
+}
+
+const Spec kPayton = {1,
+                      "In 1984, Walter Payton passed which player's",
+                      "career rushing record?",
+                      {"Jim Brown", "O.J. Simpson", "Jim Taylor", "Franco Harris"},
+                      'A'};
+const Spec kSmith = {2,
+                     "In 2002, Emmitt Smith broke which player's",
+                     "career rushing record?",
+                     {"Barry Sanders", "Eric Dickerson", "Jim Taylor", "Walter Payton"},
+                     'D'};
+
+TEST(BankWordingTest, GiveawaysBetweenQuestions) {
+  const Spec sweetness = {2,
+                          "Which running back was known by the nickname",
+                          "'Sweetness'?",
+                          {"Walter Payton", "Gale Sayers", "Tony Dorsett", "Earl Campbell"},
+                          'A'};
+  const Spec thrilla = {3,
+                        "Muhammad Ali faced which opponent in the 1975",
+                        "'Thrilla in Manila'?",
+                        {"Ken Norton", "George Foreman", "Joe Frazier", "Larry Holmes"},
+                        'C'};
+  const Spec garden = {
+      4,
+      "Where did Ali and Frazier meet for the 'Fight",
+      "of the Century'?",
+      {"Caesars Palace", "The Astrodome", "Madison Square Garden", "Boston Garden"},
+      'C'};
+  const Spec long_count = {3,
+                           "Who lost the 1927 'Long Count' title fight?",
+                           "",
+                           {"Max Baer", "Jack Sharkey", "Jess Willard", "Jack Dempsey"},
+                           'D'};
+  const Spec kicker = {
+      4, "Was Tom Dempsey born by 1927?", "", {"Yes", "No", "Nobody knows", "Both"}, 'B'};
+  const Spec afl_year = {3,
+                         "The American Football League played its first",
+                         "season in which year?",
+                         {"1958", "1962", "1960", "1966"},
+                         'C'};
+  const Spec afl_champion = {
+      4,
+      "Which team won the American Football League",
+      "title for the 1960 season?",
+      {"Los Angeles Chargers", "Dallas Texans", "Houston Oilers", "Buffalo Bills"},
+      'C'};
+  const Spec lara = {3,
+                     "Brian Lara's Test cricket innings of 400 not out",
+                     "came against which team?",
+                     {"England", "Australia", "India", "South Africa"},
+                     'A'};
+  const Spec first_test = {4,
+                           "The first Test match, between Australia and",
+                           "England, was played in which city?",
+                           {"Sydney", "London", "Melbourne", "Adelaide"},
+                           'C'};
+  const Spec first_cricket_test = {4,
+                                   "The first cricket Test, between Australia and",
+                                   "England, was played in which city?",
+                                   {"Sydney", "London", "Melbourne", "Adelaide"},
+                                   'C'};
+  Spec allowed = kPayton;
+  allowed.comment = "# check: allow giveaway";
+  const std::string payton_gives_smith =
+      "question 1 names \"Walter Payton\", the right answer of question 2, and both speak of "
+      "\"career\", \"rushing\": a caller who meets both is told the answer\n";
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"the whole answer, and the subject besides", Source({kPayton, kSmith}), payton_gives_smith},
+      {"the answer alone is not enough", Source({kPayton, sweetness}), ""},
+      {"a surname names the answer", Source({thrilla, garden}),
+       "question 4 names \"Joe Frazier\", the right answer of question 3, and both speak of "
+       "\"ali\": a caller who meets both is told the answer\n"},
+      {"another first name is another person", Source({long_count, kicker}), ""},
+      {"numbers are not compared", Source({afl_year, afl_champion}), ""},
+      {"a one-word answer needs more in common", Source({lara, first_test}), ""},
+      {"a one-word answer with two words in common", Source({lara, first_cricket_test}),
+       "question 4 names \"England\", the right answer of question 3, and both speak of "
+       "\"cricket\", \"test\": a caller who meets both is told the answer\n"},
+      {"allowed in the block that names it", Source({allowed, kSmith}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wording(c.source), c.warnings) << c.name;
+}
+
+Spec Question(std::string line1, std::string line2, std::string comment = "") {
+  return {1,   std::move(line1),  std::move(line2), {"One", "Two", "Three", "Four"},
+          'B', std::move(comment)};
+}
+
+TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
+  Spec audible = {1,
+                  "When a quarterback changes the play at the line",
+                  "by calling new signals, it is called an?",
+                  {"Blitz", "Huddle", "Audible", "Sneak"},
+                  'C'};
+  Spec wild_card = {1,
+                    "Goran Ivanisevic won the 2001 Wimbledon title",
+                    "after entering as a?",
+                    {"Top seed", "Lucky loser", "Wild card", "Defending champion"},
+                    'C'};
+  Spec exceptions = {1,
+                     "Which one is a?",
+                     "",
+                     {"Eight-time winner", "Hour-long match", "Unique finish", "One-off"},
+                     'C'};
+  Spec initials = {1,
+                   "This question ends with a?",
+                   "",
+                   {"NFL team", "8-yard run", "11-game streak", "Big night"},
+                   'D'};
+  Spec allowed = audible;
+  allowed.comment = "# check: allow article";
+  struct Case {
+    const char* name;
+    Spec spec;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"one capitalised word",
+       Question("Steve Young threw six touchdown passes in Super", "Bowl XXIX against which team?"),
+       "question 1: the line break splits \"Super Bowl XXIX\"; break before \"Super\": \"Steve "
+       "Young threw six touchdown passes in\" / \"Super Bowl XXIX against which team?\"\n"},
+      {"several capitalised words", Question("Which team beat the Green Bay", "Packers in 1998?"),
+       "question 1: the line break splits \"Green Bay Packers\"; break before \"Green\": \"Which "
+       "team beat the\" / \"Green Bay Packers in 1998?\"\n"},
+      {"a nickname in quotes", Question("Which forward was nicknamed 'The", "Mailman'?"),
+       "question 1: the line break splits \"The Mailman\"; break before \"'The\": \"Which forward "
+       "was nicknamed\" / \"'The Mailman'?\"\n"},
+      {"too long to move",
+       Question("After first retiring from the NBA in 1993, Michael",
+                "Jordan played minor league baseball for which team?"),
+       "question 1: the line break splits \"Michael Jordan\"; breaking before \"Michael\" makes "
+       "the second line 59 characters long, so reword it\n"},
+      {"a sentence ends the line",
+       Question("Magic Johnson beat Larry Bird in the 1979 NCAA.", "Which school was Bird's?"), ""},
+      {"a comma ends the line", Question("In 1984, Walter Payton passed Jim Brown,", "Who else?"),
+       ""},
+      {"the first word of a sentence", Question("It was 1979. Which", "School won?"), ""},
+      {"the second line goes on in lower case",
+       Question("How many titles did Boston", "win in the 1960s?"), ""},
+      {"a split allowed",
+       Question("Which team beat the Green Bay", "Packers in 1998?", "# check: allow split"), ""},
+      {"only one choice fits \"an\"", audible,
+       "question 1 ends with \"an?\", which fits only choice C (\"Audible\"): end it another "
+       "way\n"},
+      {"every choice fits \"a\"", wild_card, ""},
+      {"an eight, an hour, a unique, a one", exceptions, ""},
+      {"initials and numbers as they are said", initials,
+       "question 1 ends with \"a?\", which fits only choice D (\"Big night\"): end it another "
+       "way\n"},
+      {"an article allowed", allowed, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.spec})), c.warnings) << c.name;
+}
+
+}  // namespace
+}  // namespace fm::sysop
