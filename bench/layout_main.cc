@@ -3,9 +3,9 @@
 //
 //   fieldmark_layout DIR PLAYERS
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
+#include "base/text.h"
 #include "bench_data.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +14,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::filesystem::absolute(argv[1]).string();
-  const int players = std::atoi(argv[2]);
-  if (players < 1) return 2;
+  int players = 0;
+  if (!fm::ReadWholeNumber(argv[2], 1, 10000000, &players)) {
+    std::fprintf(stderr, "%s: PLAYERS must be a whole number from 1, not %s\n", argv[0], argv[2]);
+    return 2;
+  }
   std::filesystem::create_directories(dir);
   fm::bench::LayOutIn(dir, players, players, 10);
   return 0;

@@ -51,7 +51,7 @@ void CheckQuestion(std::string_view bytes) {
 }
 
 double RowScore(const std::string& row) {
-  return ReadNumber(Trim(std::string_view(row).substr(57, 7)));
+  return LeadingNumber(Trim(std::string_view(row).substr(57, 7)));
 }
 
 void CheckSort(std::string_view bytes) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(line->find('\n') == std::string::npos, "no line holds a line end");
   }
   int16_t max = fm::MaxQuestionsOf(s.QuestionsPerPlay);
-  Check(max == fm::RoundToInt16(fm::ReadNumber(s.QuestionsPerPlay)), "the question count");
+  Check(max == fm::RoundToInt16(fm::LeadingNumber(s.QuestionsPerPlay)), "the question count");
   fm::Door door;
   fm::Visit v(door);
   v.settings = s;

@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
-#include "tools/tool_text.h"
 
 namespace fm::sysop {
 
@@ -24,9 +23,8 @@ std::string Plain(std::string_view field) {
 // The door compares the trimmed field with the plain decimal text of the number it drew.
 int DrawableNumber(std::string_view field) {
   std::string digits = Trim(field);
-  if (!IsWholeNumber(digits) || digits[0] == '0') return 0;
-  int n = std::stoi(digits);
-  return n <= kLastQuestion ? n : 0;
+  int n = 0;
+  return ReadPlainNumber(digits, 1, kLastQuestion, &n) ? n : 0;
 }
 
 void CheckTexts(const BankQuestion& q, std::vector<Diagnostic>* out) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/cp437.h"
-#include "tools/tool_text.h"
+#include "base/text.h"
 
 namespace fm::sysop {
 
@@ -183,9 +183,9 @@ class SourceReader {
     block_->q.where = line;
     std::string digits =
         text.size() > 2 && text.back() == ']' ? text.substr(1, text.size() - 2) : "";
-    if (digits.size() > 3 || !IsWholeNumber(digits))
+    int n = 0;
+    if (digits.size() > 3 || !IsDigits(digits) || !ReadWholeNumber(digits, 0, 999, &n))
       return Error(line, "expected a question number like [17], got " + ShownText(text));
-    int n = std::stoi(digits);
     if (n < kFirstQuestion || n > kLastQuestion)
       return Error(line, "question number " + digits + " is outside 1 to 306");
     block_->q.number = n;

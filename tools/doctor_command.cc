@@ -83,11 +83,11 @@ void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
 }
 
 void CheckCounts(const Settings& s, Findings* f) {
-  double plays = ReadNumber(s.PlaysPerDay);
+  double plays = LeadingNumber(s.PlaysPerDay);
   if (plays < 1 || plays > 9)
     f->Problem("plays per day \"" + Trim(s.PlaysPerDay) + "\" is not 1 to 9",
                "run fieldmark-sysop setup --plays-per-day N");
-  double questions = ReadNumber(s.QuestionsPerPlay);
+  double questions = LeadingNumber(s.QuestionsPerPlay);
   if (questions < 1 || questions > 306)
     f->Problem("questions per play \"" + Trim(s.QuestionsPerPlay) + "\" is not 1 to 306",
                "run fieldmark-sysop setup --questions N");

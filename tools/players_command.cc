@@ -10,7 +10,6 @@
 #include "game/records.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
-#include "tools/tool_text.h"
 
 namespace fm::sysop {
 
@@ -46,15 +45,15 @@ void CheckNumber(const char* field, const std::string& stored, std::vector<std::
   std::string text = Trim(stored);
   if (text.empty())
     out->push_back(std::string(field) + " is blank (the door reads 0)");
-  else if (!IsWholeNumber(text))
+  else if (!IsDigits(text))
     out->push_back(std::string(field) + " \"" + text + "\" is not a number (the door reads " +
-                   NumberText(RoundToInt32(ReadNumber(text))) + ")");
+                   NumberText(RoundToInt32(LeadingNumber(text))) + ")");
 }
 
 void CheckDate(const char* field, const std::string& stored, std::vector<std::string>* out) {
   bool ok = stored.size() == 10 && stored[2] == '-' && stored[5] == '-' &&
-            IsWholeNumber(stored.substr(0, 2)) && IsWholeNumber(stored.substr(3, 2)) &&
-            IsWholeNumber(stored.substr(6));
+            IsDigits(stored.substr(0, 2)) && IsDigits(stored.substr(3, 2)) &&
+            IsDigits(stored.substr(6));
   if (!ok)
     out->push_back(std::string(field) + " \"" + Trim(stored) + "\" is not a date MM-DD-YYYY");
 }

@@ -12,7 +12,6 @@
 #include "base/text.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
-#include "tools/tool_text.h"
 
 namespace fm::sysop {
 
@@ -79,8 +78,10 @@ Checked CheckTarget(const std::string& dir, const std::string& name, const std::
 Checked CheckCount(const std::string& given, int most, const std::string& what,
                    const std::string& why) {
   Checked c{Trim(given), "", "", ""};
-  if (!IsWholeNumber(c.value) || c.value.size() > 3 || std::stoi(c.value) < 1 ||
-      std::stoi(c.value) > most)
+  // The door shows the text as it is and compares the plays with the count it writes ("3"),
+  // so a leading zero is refused.
+  int n = 0;
+  if (!ReadPlainNumber(c.value, 1, most, &n))
     c.error = what + " must be a whole number from 1 to " + std::to_string(most) + " (" + why +
               "), not \"" + c.value + "\"";
   return c;

@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,7 +14,9 @@ std::string FitField(std::string_view value, size_t width) {
   return out;
 }
 
-std::string Trim(std::string_view text) { return TrimAny(text, " "); }
+std::string Trim(std::string_view text) {
+  return TrimAny(text, " ");
+}
 
 std::string TrimAny(std::string_view text, std::string_view set) {
   size_t begin = text.find_first_not_of(set);
@@ -35,7 +39,12 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-double ReadNumber(std::string_view text) {
+bool IsDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool FindLeadingNumber(std::string_view text, double* number) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -45,10 +54,12 @@ double ReadNumber(std::string_view text) {
   }
   double whole = 0;
   bool point = false;
+  bool digit = false;
   double scale = 1;
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
+      digit = true;
       if (point) {
         scale /= 10;
         whole += (c - '0') * scale;
@@ -61,7 +72,36 @@ double ReadNumber(std::string_view text) {
       break;
     }
   }
-  return negative ? -whole : whole;
+  if (!digit) return false;
+  *number = negative ? -whole : whole;
+  return true;
+}
+
+double LeadingNumber(std::string_view text) {
+  double number = 0;
+  FindLeadingNumber(text, &number);
+  return number;
+}
+
+int LeadingWholeNumber(std::string_view text, int none) {
+  double number = 0;
+  if (!FindLeadingNumber(text, &number)) return none;
+  return RoundToInt32(std::trunc(number));
+}
+
+bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  *value = v;
+  return true;
+}
+
+bool ReadPlainNumber(std::string_view text, int lo, int hi, int* value) {
+  int v = 0;
+  if (!ReadWholeNumber(text, lo, hi, &v) || NumberText(v) != text) return false;
+  *value = v;
+  return true;
 }
 
 namespace {
@@ -75,10 +115,16 @@ T RoundHalfEven(double value) {
 }
 }  // namespace
 
-int32_t RoundToInt32(double value) { return RoundHalfEven<int32_t>(value); }
-int16_t RoundToInt16(double value) { return RoundHalfEven<int16_t>(value); }
+int32_t RoundToInt32(double value) {
+  return RoundHalfEven<int32_t>(value);
+}
+int16_t RoundToInt16(double value) {
+  return RoundHalfEven<int16_t>(value);
+}
 
-std::string NumberText(int64_t value) { return std::to_string(value); }
+std::string NumberText(int64_t value) {
+  return std::to_string(value);
+}
 
 std::string DateText(const std::tm& local) {
   char buf[32];

@@ -1,5 +1,5 @@
-// Text helpers shared by every data file and screen: fixed-width fields, the lenient number
-// reading of the data files, rounding halves to even, and the date text.
+// Text helpers shared by every data file and screen: fixed-width fields, the three readings
+// of a number (lenient, strict and plain), rounding halves to even, and the date text.
 #ifndef FIELDMARK_BASE_TEXT_H_
 #define FIELDMARK_BASE_TEXT_H_
 
@@ -22,9 +22,27 @@ std::string TrimAny(std::string_view text, std::string_view set);
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 
-// Leading blanks skipped, an optional sign, digits and one decimal point up to the first
-// character that cannot continue a number; an empty or non-numeric text reads as 0.
-double ReadNumber(std::string_view text);
+// ASCII digits only, at least one.
+bool IsDigits(std::string_view text);
+
+// Numbers read from text, by three rules.
+//
+// Lenient, the way the game has always read what it stores as text (the data files,
+// SETUP.DAT, drop-file fields, an escape sequence's parameters): blanks (space, tab) skipped,
+// an optional sign, then digits and one decimal point up to the first character that cannot
+// continue a number; whatever follows is ignored. A text without a digit reads as 0.
+double LeadingNumber(std::string_view text);
+// The same reading, telling a text without a digit apart: false, and *number is left alone.
+bool FindLeadingNumber(std::string_view text, double* number);
+// The lenient reading without its fraction, held to int's range; none when there is no digit.
+int LeadingWholeNumber(std::string_view text, int none);
+//
+// Strict, for what a sysop writes (the configuration file, the command line, the sysop
+// tool): the whole text is an optional minus and digits, from lo to hi.
+bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value);
+// Plain, for a text the door compares with a number it writes itself: the strict rule, and
+// the text is exactly NumberText(value) (no leading zero, no "-0").
+bool ReadPlainNumber(std::string_view text, int lo, int hi, int* value);
 
 // Nearest whole number, a half to the even neighbour, held to the type's range.
 int32_t RoundToInt32(double value);

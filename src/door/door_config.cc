@@ -1,7 +1,6 @@
 #include "door/door_config.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -76,14 +75,6 @@ bool SetKey(DoorConfig* c, const std::string& key, const std::string& value, std
 }
 
 }  // namespace
-
-bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  *value = v;
-  return true;
-}
 
 bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig* config,
                      std::string* error) {

@@ -23,9 +23,6 @@ struct DoorConfig {
   bool use_alias = false;
 };
 
-// A whole decimal number from lo to hi with nothing else in text (also for the command line).
-bool ReadWholeNumber(std::string_view text, int lo, int hi, int* value);
-
 // Reads the configuration in text (named path in messages); false with *error naming the
 // line when a line is not understood.
 bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig* config,

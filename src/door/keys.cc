@@ -1,7 +1,8 @@
 #include "door/keys.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "base/text.h"
 
 namespace fm {
 
@@ -26,8 +27,9 @@ bool IsCursorReport(const std::string& params) {
   return true;
 }
 
+// The first parameter, held to int's range however many digits the caller sent.
 int FirstNumber(const std::string& params) {
-  return std::atoi(params.c_str());
+  return LeadingWholeNumber(params, 0);
 }
 
 // The key of a VT220-style "ESC [ n ~" sequence.

@@ -1,8 +1,9 @@
 #include "door/shadow_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
+
+#include "base/text.h"
 
 namespace fm {
 
@@ -55,7 +56,7 @@ std::vector<int> Numbers(const std::string& params) {
   size_t start = 0;
   for (;;) {
     size_t semi = params.find(';', start);
-    out.push_back(std::atoi(params.substr(start, semi - start).c_str()));
+    out.push_back(LeadingWholeNumber(params.substr(start, semi - start), 0));
     if (semi == std::string::npos) break;
     start = semi + 1;
   }

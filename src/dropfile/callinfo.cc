@@ -1,6 +1,7 @@
 // CALLINFO.BBS: the Wildcat 2 drop file, 36 lines (31 from some writers).
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -43,18 +44,18 @@ int RateOfCode(int code) {
 bool ReadCallinfo(const DropText& text, DropInfo* info, std::string* error) {
   if (!NeedLines(text, kNameLine, DropFormat::kCallinfo, error)) return false;
   info->real_name = text.Value(kNameLine);
-  int code = FieldInt(text.Value(kRateCodeLine), -1);
+  int code = LeadingWholeNumber(text.Value(kRateCodeLine), -1);
   SetTimeLeftField(text.Value(kMinutesLine), TimeUnit::kMinutes, info);
   info->graphics = text.Value(kColourLine);
   info->colour = StartsWithLetter(info->graphics, 'C');
   info->com_port = ComPortNumber(text.Value(kPortLine));
-  info->locked_baud = std::max(0, FieldInt(text.Value(kPortRateLine), 0));
+  info->locked_baud = std::max(0, LeadingWholeNumber(text.Value(kPortRateLine), 0));
   info->connect_baud = RateOfCode(code);
   if (info->connect_baud == 0) info->connect_baud = info->locked_baud;
   info->local = code == kLocalRateCode || EqualsNoCase(text.Value(kSessionLine), "LOCAL");
   if (info->local) info->connect_baud = 0;
   FinishSerialLine(info);
-  info->node = std::max(0, FieldInt(text.Value(kNodeLine), 0));
+  info->node = std::max(0, LeadingWholeNumber(text.Value(kNodeLine), 0));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // CHAIN.TXT: WWIV's drop file; time left in seconds, no node number.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -25,13 +26,13 @@ bool ReadChain(const DropText& text, DropInfo* info, std::string* error) {
   info->alias = text.Value(kAliasLine);
   info->real_name = text.Value(kRealNameLine);
   info->graphics = text.Value(kAnsiLine);
-  info->colour = FieldInt(info->graphics, 0) != 0;
+  info->colour = LeadingWholeNumber(info->graphics, 0) != 0;
   SetTimeLeftField(text.Value(kSecondsLine), TimeUnit::kSeconds, info);
   std::string baud = text.Value(kBaudLine);
-  info->connect_baud = std::max(0, FieldInt(baud, 0));
-  info->com_port = FieldInt(text.Value(kPortLine), -1);
-  info->locked_baud = std::max(0, FieldInt(text.Value(kPortRateLine), 0));
-  info->local = FieldInt(text.Value(kRemoteLine), 1) == 0 || EqualsNoCase(baud, "KB");
+  info->connect_baud = std::max(0, LeadingWholeNumber(baud, 0));
+  info->com_port = LeadingWholeNumber(text.Value(kPortLine), -1);
+  info->locked_baud = std::max(0, LeadingWholeNumber(text.Value(kPortRateLine), 0));
+  info->local = LeadingWholeNumber(text.Value(kRemoteLine), 1) == 0 || EqualsNoCase(baud, "KB");
   FinishSerialLine(info);
   info->bbs_name = text.Value(kBbsNameLine);
   info->sysop_name = text.Value(kSysopLine);

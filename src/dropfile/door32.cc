@@ -1,6 +1,7 @@
 // DOOR32.SYS: 11 lines for doors that take over an open serial handle or socket.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -22,16 +23,16 @@ constexpr int kSocket = 2;
 bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error) {
   if (!NeedLines(text, kRealNameLine, DropFormat::kDoor32, error)) return false;
   // Any other value would leave the door guessing which line the caller is on.
-  int comm_type = FieldInt(text.Value(kCommTypeLine), -1);
+  int comm_type = LeadingWholeNumber(text.Value(kCommTypeLine), -1);
   if (comm_type < 0 || comm_type > kSocket) {
     *error = "line 1 of a DOOR32.SYS is the comm type (0, 1 or 2), not \"" +
              text.Value(kCommTypeLine) + "\"";
     return false;
   }
   info->comm_type = comm_type;
-  info->handle = FieldInt(text.Value(kHandleLine), -1);
+  info->handle = LeadingWholeNumber(text.Value(kHandleLine), -1);
   info->local = info->comm_type == 0;
-  info->connect_baud = std::max(0, FieldInt(text.Value(kBaudLine), 0));
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kBaudLine), 0));
   if (info->comm_type == kSerial) info->locked_baud = info->connect_baud;
   info->software = text.Value(kSoftwareLine);
   info->real_name = text.Value(kRealNameLine);
@@ -44,8 +45,8 @@ bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error) {
                              text.Value(kTimeLine) + " as seconds");
   // 2 (AVATAR), 3 (RIP) and 4 (best available) all fall back to ANSI.
   info->graphics = text.Value(kEmulationLine);
-  info->colour = FieldInt(info->graphics, 0) > 0;
-  info->node = std::max(0, FieldInt(text.Value(kNodeLine), 0));
+  info->colour = LeadingWholeNumber(info->graphics, 0) > 0;
+  info->node = std::max(0, LeadingWholeNumber(text.Value(kNodeLine), 0));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the rare 5-line layout whose first line is the caller's name.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -43,8 +44,8 @@ Layout LayoutOf(const DropText& text) {
     return Layout::kFull;
   double number = 0;
   if (text.Count() >= kFiveGraphicsLine && text.Count() <= kMaxFiveLineLines &&
-      ReadFieldNumber(text.Value(kFivePortLine), &number) &&
-      ReadFieldNumber(text.Value(kFiveMinutesLine), &number))
+      FindLeadingNumber(text.Value(kFivePortLine), &number) &&
+      FindLeadingNumber(text.Value(kFiveMinutesLine), &number))
     return Layout::kFiveLine;
   if (text.Count() >= kMinFullLines) return Layout::kFull;
   return Layout::kUnknown;
@@ -88,9 +89,9 @@ bool ExtendedLinesInPlace(const ExtendedLines& lines) {
 // 16 bits or fill it in carelessly.
 void ReadTimeLeft(const DropText& text, DropInfo* info) {
   double seconds = 0;
-  bool have_seconds = ReadFieldNumber(text.Value(kSecondsLine), &seconds);
+  bool have_seconds = FindLeadingNumber(text.Value(kSecondsLine), &seconds);
   double minutes = 0;
-  if (ReadFieldNumber(text.Value(kMinutesLine), &minutes)) {
+  if (FindLeadingNumber(text.Value(kMinutesLine), &minutes)) {
     SetTimeLeft(minutes, TimeUnit::kMinutes, info);
     if (have_seconds) RefineSecondsLeft(seconds, info);
   } else if (have_seconds) {
@@ -105,19 +106,19 @@ void ReadPortExtension(std::string_view port, DropInfo* info) {
   std::string_view extension = port.substr(colon + 1);
   if (StartsWithNoCase(extension, "SOCKET")) {
     info->comm_type = 2;
-    info->handle = FieldInt(extension.substr(6), -1);
+    info->handle = LeadingWholeNumber(extension.substr(6), -1);
   }
 }
 
 void ReadConnection(const DropText& text, DropInfo* info) {
   std::string port = text.Value(kPortLine);
   info->com_port = ComPortNumber(port);
-  info->connect_baud = std::max(0, FieldInt(text.Value(kConnectLine), 0));
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kConnectLine), 0));
   std::string locked = text.Value(kLockedLine);
   if (StartsWithLetter(locked, 'Y'))
     info->locked_baud = kOldLockedRate;
   else
-    info->locked_baud = std::max(0, FieldInt(locked, 0));
+    info->locked_baud = std::max(0, LeadingWholeNumber(locked, 0));
   info->local = info->com_port == 0 || info->connect_baud == 0;
   FinishSerialLine(info);
   ReadPortExtension(port, info);
@@ -126,7 +127,7 @@ void ReadConnection(const DropText& text, DropInfo* info) {
 bool ReadFull(const DropText& text, DropInfo* info, std::string* error) {
   if (!NeedLines(text, kNameLine, DropFormat::kDoorSys, error)) return false;
   ReadConnection(text, info);
-  info->node = std::max(0, FieldInt(text.Value(kNodeLine), 0));
+  info->node = std::max(0, LeadingWholeNumber(text.Value(kNodeLine), 0));
   info->real_name = text.Value(kNameLine);
   ReadTimeLeft(text, info);
   // GR is colour and RIP implies it; NG is none and 7E a caller without high characters.
@@ -147,10 +148,10 @@ bool ReadFull(const DropText& text, DropInfo* info, std::string* error) {
 
 void ReadFiveLine(const DropText& text, DropInfo* info) {
   info->real_name = text.Value(kFiveNameLine);
-  int port = FieldInt(text.Value(kFivePortLine), 0);
+  int port = LeadingWholeNumber(text.Value(kFivePortLine), 0);
   info->com_port = std::max(0, port);  // 0, or -1 as one writer puts it, is local
   info->local = port <= 0;
-  info->connect_baud = std::max(0, FieldInt(text.Value(kFiveBaudLine), 0));
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kFiveBaudLine), 0));
   FinishSerialLine(info);
   SetTimeLeftField(text.Value(kFiveMinutesLine), TimeUnit::kMinutes, info);
   info->graphics = text.Value(kFiveGraphicsLine);

@@ -2,6 +2,7 @@
 // file's name, not in the file.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -37,13 +38,13 @@ bool ReadDorinfo(const DropText& text, DropInfo* info, std::string* error) {
   info->sysop_name = SplitName(text, kSysopFirstLine, kSysopLastLine, info);
   info->com_port = ComPortNumber(text.Value(kPortLine));
   // The rate here is the port's (DTE) rate; it is all the caller's connection is given as.
-  info->connect_baud = std::max(0, FieldInt(text.Value(kRateLine), 0));
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kRateLine), 0));
   info->local = info->com_port == 0 || info->connect_baud == 0;
   FinishSerialLine(info);
   info->real_name = SplitName(text, kFirstNameLine, kLastNameLine, info);
   // 1 is ANSI for nearly every writer, 2 ANSI (RBBS) or AVATAR; a real file holds 3.
   info->graphics = text.Value(kGraphicsLine);
-  info->colour = FieldInt(info->graphics, 0) != 0;
+  info->colour = LeadingWholeNumber(info->graphics, 0) != 0;
   SetTimeLeftField(text.Value(kMinutesLine), TimeUnit::kMinutes, info);
   return true;
 }

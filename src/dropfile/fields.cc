@@ -1,7 +1,5 @@
 #include "dropfile/fields.h"
 
-#include <cmath>
-
 #include "base/text.h"
 
 namespace fm {
@@ -91,22 +89,6 @@ std::string ReplaceLineValue(const DropText& text, int n, std::string_view token
   return out;
 }
 
-bool ReadFieldNumber(std::string_view value, double* number) {
-  size_t i = 0;
-  while (i < value.size() && IsBlank(value[i])) ++i;
-  if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
-  if (i < value.size() && value[i] == '.') ++i;
-  if (i >= value.size() || value[i] < '0' || value[i] > '9') return false;
-  *number = ReadNumber(value);
-  return true;
-}
-
-int FieldInt(std::string_view value, int unknown) {
-  double number = 0;
-  if (!ReadFieldNumber(value, &number)) return unknown;
-  return RoundToInt32(std::trunc(number));
-}
-
 bool StartsWithLetter(std::string_view value, char letter) {
   size_t i = 0;
   while (i < value.size() && IsBlank(value[i])) ++i;
@@ -128,7 +110,7 @@ int ComPortNumber(std::string_view value) {
   std::string field = Trim(value);
   std::string_view rest = field;
   if (StartsWithNoCase(rest, "COM")) rest.remove_prefix(3);
-  int port = FieldInt(rest, -1);
+  int port = LeadingWholeNumber(rest, -1);
   return port < 0 ? -1 : port;
 }
 
@@ -154,7 +136,7 @@ void SetTimeLeft(double amount, TimeUnit unit, DropInfo* info) {
 
 void SetTimeLeftField(std::string_view value, TimeUnit unit, DropInfo* info) {
   double amount = 0;
-  if (ReadFieldNumber(value, &amount)) SetTimeLeft(amount, unit, info);
+  if (FindLeadingNumber(value, &amount)) SetTimeLeft(amount, unit, info);
 }
 
 void RefineSecondsLeft(double seconds, DropInfo* info) {

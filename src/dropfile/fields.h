@@ -40,10 +40,6 @@ bool NeedLines(const DropText& text, int n, DropFormat format, std::string* erro
 // written in lower case when the value was; every other byte is kept.
 std::string ReplaceLineValue(const DropText& text, int n, std::string_view token);
 
-// True when value (blanks around it allowed) is a number: a sign, digits, a decimal point.
-bool ReadFieldNumber(std::string_view value, double* number);
-// The field as a whole number held to int's range, or unknown when it is no number.
-int FieldInt(std::string_view value, int unknown);
 // The first character of value, compared without case.
 bool StartsWithLetter(std::string_view value, char letter);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -26,7 +27,7 @@ std::vector<int> NumbersIn(std::string_view text) {
     }
     size_t end = i;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    numbers.push_back(FieldInt(text.substr(i, end - i), 0));
+    numbers.push_back(LeadingWholeNumber(text.substr(i, end - i), 0));
     i = end;
   }
   return numbers;

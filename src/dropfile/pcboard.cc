@@ -53,7 +53,7 @@ std::string TextAt(std::string_view bytes, size_t at, size_t width) {
 
 int RateAt(std::string_view bytes, size_t at) {
   std::string text = TextAt(bytes, at, kRateWidth);
-  int rate = std::max(0, FieldInt(text, 0));
+  int rate = std::max(0, LeadingWholeNumber(text, 0));
   for (int standard : kStandardRates)
     if (standard == rate) return rate;
   if (text.size() >= kRateWidth - 1)

@@ -1,6 +1,7 @@
 // SFDOORS.DAT: Spitfire's drop file, 32 lines (39 in the later layout).
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -20,15 +21,15 @@ constexpr int kNodeLine = 24;
 bool ReadSfdoors(const DropText& text, DropInfo* info, std::string* error) {
   if (!NeedLines(text, kNameLine, DropFormat::kSfdoors, error)) return false;
   info->real_name = text.Value(kNameLine);
-  info->connect_baud = std::max(0, FieldInt(text.Value(kBaudLine), -1));
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kBaudLine), -1));
   info->com_port = ComPortNumber(text.Value(kPortLine));
-  info->local = FieldInt(text.Value(kBaudLine), -1) == 0 || info->com_port == 0;
-  info->locked_baud = std::max(0, FieldInt(text.Value(kPortRateLine), 0));
+  info->local = LeadingWholeNumber(text.Value(kBaudLine), -1) == 0 || info->com_port == 0;
+  info->locked_baud = std::max(0, LeadingWholeNumber(text.Value(kPortRateLine), 0));
   FinishSerialLine(info);
   SetTimeLeftField(text.Value(kMinutesLine), TimeUnit::kMinutes, info);
   info->graphics = text.Value(kAnsiLine);
   info->colour = StartsWithLetter(info->graphics, 'T');
-  info->node = std::max(0, FieldInt(text.Value(kNodeLine), 0));
+  info->node = std::max(0, LeadingWholeNumber(text.Value(kNodeLine), 0));
   return true;
 }
 

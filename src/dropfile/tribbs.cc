@@ -2,6 +2,7 @@
 // date) and so shifts every later line up by one; the shape of lines 10 and 14 tells.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -45,10 +46,10 @@ bool ReadTribbs(const DropText& text, DropInfo* info, std::string* error) {
     info->warnings.push_back(
         "TRIBBS.SYS without its birth-date line: lines 11 on read one "
         "line earlier");
-  info->node = std::max(0, FieldInt(text.Value(kNodeLine - shift), 0));
-  info->com_port = FieldInt(text.Value(kPortLine - shift), -1);
-  info->connect_baud = std::max(0, FieldInt(text.Value(kBaudLine - shift), 0));
-  info->locked_baud = std::max(0, FieldInt(text.Value(kLockedLine - shift), 0));
+  info->node = std::max(0, LeadingWholeNumber(text.Value(kNodeLine - shift), 0));
+  info->com_port = LeadingWholeNumber(text.Value(kPortLine - shift), -1);
+  info->connect_baud = std::max(0, LeadingWholeNumber(text.Value(kBaudLine - shift), 0));
+  info->locked_baud = std::max(0, LeadingWholeNumber(text.Value(kLockedLine - shift), 0));
   info->local = info->com_port == 0;
   FinishSerialLine(info);
   info->bbs_name = text.Value(kBbsNameLine - shift);

@@ -1,6 +1,7 @@
 // USERINFO.DAT: what Wildcat 3 writes beside DOOR.SYS (alias, graphics); no port, no node.
 #include <algorithm>
 
+#include "base/text.h"
 #include "dropfile/formats.h"
 
 namespace fm {
@@ -20,7 +21,7 @@ bool ReadUserinfo(const DropText& text, DropInfo* info, std::string* error) {
   info->real_name = text.Value(kNameLine);
   std::string rate = text.Value(kRateLine);
   info->local = EqualsNoCase(rate, "LOCAL");
-  info->connect_baud = std::max(0, FieldInt(rate, 0));
+  info->connect_baud = std::max(0, LeadingWholeNumber(rate, 0));
   FinishSerialLine(info);
   info->graphics = text.Value(kAnsiLine);
   info->colour = StartsWithLetter(info->graphics, 'Y');

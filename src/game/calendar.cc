@@ -13,7 +13,7 @@ constexpr int16_t kFirstGregorianYear = 1583;
 // The numeric value of characters first..first+length-1 (1-based) of date, as a 16-bit value.
 int16_t DatePart(std::string_view date, size_t first, size_t length) {
   if (date.size() < first) return 0;
-  return RoundToInt16(ReadNumber(date.substr(first - 1, length)));
+  return RoundToInt16(LeadingNumber(date.substr(first - 1, length)));
 }
 
 int16_t FullYear(int16_t y) {

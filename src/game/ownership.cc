@@ -91,7 +91,7 @@ void UpdateOwnerRecordsHeld(Visit& v) {
 bool BeatsOwner(const Visit& v) {
   if (v.OwnerExists != "Y") return true;
   return Trim(v.owner.record.Name) != Trim(v.door.CallerName) &&
-         static_cast<double>(v.player.Score) > ReadNumber(v.owner.record.Score);
+         static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
 }
 
 // True when the caller, an Owner in memory, no longer holds the team in PLAYERS.DAT: another

@@ -139,7 +139,7 @@ void ComputePercent(CurrentPlayer& p) {
 }
 
 int32_t ComputeScore(int32_t points, std::string_view percent) {
-  float share = static_cast<float>(ReadNumber(percent)) / 100.0f;
+  float share = static_cast<float>(LeadingNumber(percent)) / 100.0f;
   float score = static_cast<float>(points) * share;
   return RoundToInt32(static_cast<double>(score));
 }

@@ -39,12 +39,12 @@ void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {
   p.LastPlayed = r.LastPlayed;
   p.Percent = r.Percent;
   p.Team = r.Team;
-  p.Points = RoundToInt32(ReadNumber(r.Points));
-  p.Score = RoundToInt32(ReadNumber(r.Score));
-  p.Asked = RoundToInt16(ReadNumber(r.Asked));
-  p.PlaysToday = RoundToInt16(ReadNumber(r.PlaysToday));
-  p.Correct = RoundToInt16(ReadNumber(r.Correct));
-  p.Wrong = RoundToInt16(ReadNumber(r.Wrong));
+  p.Points = RoundToInt32(LeadingNumber(r.Points));
+  p.Score = RoundToInt32(LeadingNumber(r.Score));
+  p.Asked = RoundToInt16(LeadingNumber(r.Asked));
+  p.PlaysToday = RoundToInt16(LeadingNumber(r.PlaysToday));
+  p.Correct = RoundToInt16(LeadingNumber(r.Correct));
+  p.Wrong = RoundToInt16(LeadingNumber(r.Wrong));
   p.RecordNumber = n;
   p.NewPlayer = "N";
 }

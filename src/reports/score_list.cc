@@ -25,7 +25,7 @@ constexpr const char* kNoScores = "No player scores have been recorded.";
 
 double RowValue(const std::string& row) {
   if (row.size() <= kScoreColumn) return 0;
-  return ReadNumber(Trim(std::string_view(row).substr(kScoreColumn, kScoreWidth)));
+  return LeadingNumber(Trim(std::string_view(row).substr(kScoreColumn, kScoreWidth)));
 }
 
 // A row as the sort moves it: its value, and where the row itself stands.

@@ -40,7 +40,7 @@ Settings ParseSettings(std::string_view bytes, const std::string& path) {
 }
 
 int16_t MaxQuestionsOf(std::string_view questions_per_play) {
-  return RoundToInt16(ReadNumber(questions_per_play));
+  return RoundToInt16(LeadingNumber(questions_per_play));
 }
 
 void BuildFileNames(Visit& v) {

@@ -70,6 +70,10 @@ const KeyCase kCases[] = {
     {"\x1b[21~", {kKeyF1 + 9}},
     {"\x1b[24~", {kKeyF1 + 11}},
     {"\x1b[200~", {kKeySequence}},
+    {"\x1b[0005~", {kKeyPageUp}},
+    // 2^32 + 5 and a run past the parameter limit: held to int's range, never wrapped to 5.
+    {"\x1b[4294967301~", {kKeySequence}},
+    {"\x1b[5555555555555555555555555555555555555555~", {kKeySequence}},
     {"\x1b[[A", {kKeyF1}},
     {"\x1b[[E", {kKeyF1 + 4}},
     {"\x1b[12;40R", {kKeyCursorReport}},

@@ -124,16 +124,16 @@ struct PlayFixture {
   void BecomePlayer(const PlayerRecord& r, int64_t n) {
     CurrentPlayer& p = v.player;
     p.Name = FitField(r.Name, 30);
-    p.Points = static_cast<int32_t>(ReadNumber(r.Points));
-    p.Score = RoundToInt32(ReadNumber(r.Score));
+    p.Points = static_cast<int32_t>(LeadingNumber(r.Points));
+    p.Score = RoundToInt32(LeadingNumber(r.Score));
     p.Title = FitField(r.Title, 18);
     p.OwnerFlag = r.OwnerFlag;
     p.LastPlayed = FitField(r.LastPlayed, 10);
     p.Percent = FitField(r.Percent, 3);
-    p.Asked = RoundToInt16(ReadNumber(r.Asked));
-    p.Correct = RoundToInt16(ReadNumber(r.Correct));
-    p.Wrong = RoundToInt16(ReadNumber(r.Wrong));
-    p.PlaysToday = RoundToInt16(ReadNumber(r.PlaysToday));
+    p.Asked = RoundToInt16(LeadingNumber(r.Asked));
+    p.Correct = RoundToInt16(LeadingNumber(r.Correct));
+    p.Wrong = RoundToInt16(LeadingNumber(r.Wrong));
+    p.PlaysToday = RoundToInt16(LeadingNumber(r.PlaysToday));
     p.Team = FitField(r.Team, 25);
     p.RecordNumber = n;
     p.NewPlayer = "N";

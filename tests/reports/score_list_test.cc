@@ -73,7 +73,7 @@ TEST(SortScoreListTest, FollowsTheGapPassesForTies) {
 // The sort exactly as the passes run, one pass after another at each gap: what
 // SortScoreList must give, tie order included.
 void SortByPasses(std::vector<std::string>& rows) {
-  auto value = [](const std::string& row) { return ReadNumber(Trim(row.substr(57, 7))); };
+  auto value = [](const std::string& row) { return LeadingNumber(Trim(row.substr(57, 7))); };
   const size_t n = rows.size();
   size_t gap = 1;
   while (n >= gap) gap *= 2;

@@ -9,13 +9,13 @@
 // screen, the two bulletins the second visit's end wrote, and each bulletin as a terminal
 // shows it. Pauses and the ANSI probe run at PAUSE_PERCENT (10 unless given) of their time.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
+#include "base/text.h"
 #include "screenshots/demo_board.h"
 #include "support/child_session.h"
 #include "support/screen.h"
@@ -233,7 +233,11 @@ int Main(int argc, char** argv) {
   std::string door = std::filesystem::absolute(argv[1]).string();
   std::string bank = std::filesystem::absolute(argv[2]).string();
   std::string out = argv[3];
-  int pause_percent = argc == 5 ? std::atoi(argv[4]) : 10;
+  int pause_percent = 10;
+  if (argc == 5 && !ReadWholeNumber(argv[4], 0, 1000, &pause_percent)) {
+    std::fprintf(stderr, "%s: PAUSE_PERCENT must be 0 to 1000, not %s\n", argv[0], argv[4]);
+    return 2;
+  }
   try {
     std::filesystem::create_directories(out);
     test::TempDir work;

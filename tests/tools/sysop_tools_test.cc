@@ -73,6 +73,9 @@ TEST_F(SysopToolsTest, SetupRefusesWhatTheDoorWouldFailOn) {
       {"--questions 0", "questions per play must be a whole number from 1 to 306"},
       {"--questions 307", "questions per play must be a whole number from 1 to 306"},
       {"--questions 12.5", "not \"12.5\""},
+      // The door compares the plays with the count it writes, "3", so "03" would never match.
+      {"--plays-per-day 03", "not \"03\""},
+      {"--questions 010", "not \"010\""},
       {"--ascii-bulletin nowhere/HIGH15.ASC",
        "the directory of the ASCII bulletin target nowhere/HIGH15.ASC does not exist"},
   };

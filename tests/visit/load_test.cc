@@ -199,7 +199,7 @@ TEST_F(LoadTest, TwentyNodesAtOnceTwiceOverKeepEveryRecordWhole) {
   int owner_score = 0;
   for (const auto& [name, rec] : stored)
     if (ParsePlayerRecord(rec).OwnerFlag == "Y")
-      owner_score = static_cast<int>(ReadNumber(ParsePlayerRecord(rec).Score));
+      owner_score = static_cast<int>(LeadingNumber(ParsePlayerRecord(rec).Score));
   std::string contenders;
   for (int j = 0; j < 4; ++j)
     contenders += FormatPlayerRecord(

@@ -144,11 +144,11 @@ inline bool Played(const PlayerRecord* start, const Script& sc, const Result& r,
     p.Name = start->Name;
     p.Title = start->Title;
     p.OwnerFlag = start->OwnerFlag;
-    p.Points = RoundToInt32(ReadNumber(start->Points));
-    p.Asked = RoundToInt16(ReadNumber(start->Asked));
-    p.Correct = RoundToInt16(ReadNumber(start->Correct));
-    p.Wrong = RoundToInt16(ReadNumber(start->Wrong));
-    p.PlaysToday = RoundToInt16(ReadNumber(start->PlaysToday));
+    p.Points = RoundToInt32(LeadingNumber(start->Points));
+    p.Asked = RoundToInt16(LeadingNumber(start->Asked));
+    p.Correct = RoundToInt16(LeadingNumber(start->Correct));
+    p.Wrong = RoundToInt16(LeadingNumber(start->Wrong));
+    p.PlaysToday = RoundToInt16(LeadingNumber(start->PlaysToday));
     p.Percent = start->Percent;
     p.Team = start->Team;
     if (Trim(start->LastPlayed) != today) p.PlaysToday = 0;
@@ -167,7 +167,7 @@ inline bool Played(const PlayerRecord* start, const Script& sc, const Result& r,
     p.Score = ComputeScore(p.Points, p.Percent);
     if (!IsOwnerTitle(p.Title)) p.Title = BandOfScore(p.Score).title;
   } else if (start != nullptr) {
-    p.Score = RoundToInt32(ReadNumber(start->Score));
+    p.Score = RoundToInt32(LeadingNumber(start->Score));
   }
   if (r.quit_on_board) ++p.Asked;  // the question left on the board was put
   if (r.took_over) {
