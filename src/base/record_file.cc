@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 
 namespace fm {
 
@@ -17,25 +18,6 @@ namespace {
 // A scan reads this much at a time: a few hundred records, a small fraction of a millisecond
 // of holding the shared lock.
 constexpr size_t kScanBlockBytes = 64 * 1024;
-
-void LockRange(int fd, short type, off_t start, off_t len) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = len;
-  while (fcntl(fd, F_SETLKW, &fl) == -1 && errno == EINTR) {
-  }
-}
-
-void UnlockRange(int fd, off_t start, off_t len) {
-  struct flock fl {};
-  fl.l_type = F_UNLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = len;
-  fcntl(fd, F_SETLK, &fl);
-}
 
 bool WriteAll(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
@@ -103,36 +85,36 @@ void RecordFile::Scan(const std::function<bool(int64_t, std::string_view)>& visi
 }
 
 void RecordFile::ReadLocked(off_t offset, size_t size, std::string* bytes) const {
-  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(size));
+  if (!locked_all_) LockRange(fd_, F_RDLCK, offset, static_cast<off_t>(size), place_, path_);
   size_t got = 0;
   while (got < size) {
     ssize_t r = pread(fd_, bytes->data() + got, size - got, offset + static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       int err = errno;
-      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
+      if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size), place_, path_);
       ThrowFileError(place_, err, path_);
     }
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }
-  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size));
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(size), place_, path_);
 }
 
 void RecordFile::Write(int64_t n, std::string_view record) {
   std::string whole = std::string(record.substr(0, length_));
   whole.resize(length_, ' ');
   off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
-  if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_));
+  if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_), place_, path_);
   bool ok = WriteAll(fd_, whole, offset);
   int err = errno;
-  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_));
+  if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_), place_, path_);
   if (!ok) ThrowFileError(place_, err, path_);
 }
 
 int64_t RecordFile::Append(std::string_view record) {
   // The lock covers the whole file and beyond, so that no other node can count the same end.
-  if (!locked_all_) LockRange(fd_, F_WRLCK, 0, 0);
+  if (!locked_all_) LockRange(fd_, F_WRLCK, 0, kGuardOffset, place_, path_);
   int64_t n = 0;
   try {
     n = Count() + 1;
@@ -141,20 +123,20 @@ int64_t RecordFile::Append(std::string_view record) {
     if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_))))
       ThrowFileError(place_, errno, path_);
   } catch (...) {
-    if (!locked_all_) UnlockRange(fd_, 0, 0);
+    if (!locked_all_) UnlockRange(fd_, 0, kGuardOffset, place_, path_);
     throw;
   }
-  if (!locked_all_) UnlockRange(fd_, 0, 0);
+  if (!locked_all_) UnlockRange(fd_, 0, kGuardOffset, place_, path_);
   return n;
 }
 
 void RecordFile::LockAll() {
-  LockRange(fd_, F_WRLCK, 0, 0);
+  LockRange(fd_, F_WRLCK, 0, kGuardOffset, place_, path_);
   locked_all_ = true;
 }
 
 void RecordFile::Unlock() {
-  UnlockRange(fd_, 0, 0);
+  UnlockRange(fd_, 0, kGuardOffset, place_, path_);
   locked_all_ = false;
 }
 

@@ -1,7 +1,7 @@
 // Record access to the game's data files: headerless files of fixed-length records numbered
 // from 1, record n at (n - 1) x length, count = length of file / record length rounded down.
 // A RecordFile is opened, used and closed within one operation. Every read and write of a
-// record holds an advisory fcntl lock on its bytes, so two nodes running the door at once
+// record holds a lock on its bytes (base/file_lock.h), so two nodes running the door at once
 // never see half of a record the other is writing.
 #ifndef FIELDMARK_BASE_RECORD_FILE_H_
 #define FIELDMARK_BASE_RECORD_FILE_H_
@@ -36,7 +36,7 @@ class RecordFile {
   // Writes record at count + 1 as counted under an exclusive lock; returns its number.
   int64_t Append(std::string_view record);
 
-  // Holds an exclusive lock over the whole file until Unlock or close, for read-modify-write
+  // Holds an exclusive lock over every record until Unlock or close, for read-modify-write
   // steps that must not interleave with another node's.
   void LockAll();
   void Unlock();

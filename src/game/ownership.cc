@@ -1,13 +1,9 @@
 // The takeover test and hand-over, the Owner's fall, and the tenures of OWNRLIST.DAT.
 #include "game/ownership.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
+#include "base/file_lock.h"
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -28,33 +24,21 @@ constexpr int kPlaceOpenTenure = 2503;
 constexpr int kPlaceUpdateTenure = 2504;
 constexpr int kPlaceDemote = 2505;
 constexpr int kPlaceStillOwner = 2506;
+constexpr int kPlaceOwnershipLock = 2507;
 
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
 constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
 // Keeps another node's ownership steps out while this node's run: each step opens and closes
-// its own files, and the fcntl locks of RecordFile belong to the process and go with the
-// first close of any descriptor of the file, so they cannot span the steps. flock locks
-// belong to the open descriptor and are untouched by those closes. Best effort: a lock that
-// cannot be had leaves the steps to run unguarded, as they would on one node.
+// its own files, so the lock is the guard byte of PLAYERS.DAT, held on a descriptor of its own
+// for as long as the steps take.
 class OwnershipLock {
  public:
-  explicit OwnershipLock(const Visit& v) {
-    fd_ = open(v.PlayerFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-    if (fd_ < 0) fd_ = open(v.PlayerFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~OwnershipLock() {
-    if (fd_ >= 0) close(fd_);  // closing the descriptor releases the flock
-  }
-  OwnershipLock(const OwnershipLock&) = delete;
-  OwnershipLock& operator=(const OwnershipLock&) = delete;
+  explicit OwnershipLock(const Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {}
 
  private:
-  int fd_ = -1;
+  FileGuard guard_;
 };
 
 bool IsCurrentTenure(const OwnerRecord& r) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "base/file_lock.h"
 #include "game/play.h"
 #include "play_fixture.h"
 
@@ -78,6 +83,32 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
     EXPECT_EQ(t.v.player.PlaysToday, c.takes ? 0 : 2) << c.name;
     EXPECT_EQ(t.v.QuestionCount, c.takes ? 0 : 4) << c.name;
   }
+}
+
+// The takeover test and the hand-over wait while another node holds the ownership guard, and
+// then measure the caller against the Owner that node left.
+TEST(CheckTakeoverTest, WaitsForAnotherNodesOwnershipSteps) {
+  PlayFixture t;
+  t.WritePlayers({PlayerRec("Big Owner", "45000", "45000", "Owner", "Y", "100", "90", "90", "0")});
+  t.v.player.Score = 46000;
+  t.v.player.Title = "General Manager   ";
+  std::atomic<bool> done{false};
+  std::thread node;
+  {
+    FileGuard other_node(t.v.PlayerFile, 1);
+    node = std::thread([&] {
+      CheckTakeover(t.v);
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the takeover did not wait";
+    // Meanwhile that node's Owner climbed higher.
+    t.WritePlayers(
+        {PlayerRec("Big Owner", "47000", "47000", "Owner", "Y", "100", "94", "94", "0")});
+  }
+  node.join();
+  EXPECT_EQ(t.v.TookOver, "N");
+  EXPECT_EQ(t.OwnerCount(), 0u);
 }
 
 TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {

@@ -1,0 +1,42 @@
+// The one kind of lock the door takes on its data files: open-file-description locks on byte
+// ranges (F_OFD_SETLKW). They belong to the open file, not to the process, so closing another
+// descriptor of the same file never drops them, and on a network share they are the same
+// byte-range locks as every other node's. Records are locked over their own bytes; a step
+// that spans several operations (the ownership steps) holds a guard byte that lies beyond any
+// record, so that it never stands in the way of the record locks it takes meanwhile.
+//
+// A lock call that fails other than by an interrupt is a failure of the error trap,
+// "Permission denied" (70).
+#ifndef FIELDMARK_BASE_FILE_LOCK_H_
+#define FIELDMARK_BASE_FILE_LOCK_H_
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace fm {
+
+// The guard byte; record locks cover [0, kGuardOffset) at most.
+inline constexpr off_t kGuardOffset = static_cast<off_t>(1) << 62;
+
+// Waits for a lock of type F_RDLCK or F_WRLCK on len bytes at start of fd (len 0: to the end
+// of all files). Failures throw GameError with place, naming path.
+void LockRange(int fd, short type, off_t start, off_t len, int place, const std::string& path);
+void UnlockRange(int fd, off_t start, off_t len, int place, const std::string& path);
+
+// Holds the guard byte of path exclusively from construction to destruction, opening the file
+// (created when absent) for it. Failures throw GameError with place.
+class FileGuard {
+ public:
+  FileGuard(const std::string& path, int place);
+  ~FileGuard();
+  FileGuard(const FileGuard&) = delete;
+  FileGuard& operator=(const FileGuard&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace fm
+
+#endif  // FIELDMARK_BASE_FILE_LOCK_H_

@@ -1,0 +1,140 @@
+// The data files' locks: one kind, open-file-description byte-range locks, for records and
+// for the guard that spans the ownership steps; a lock that cannot be had is an error.
+#include "base/file_lock.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "base/errors.h"
+#include "base/record_file.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+constexpr size_t kLength = 10;
+
+// The lock another open file would meet on len bytes at start: F_UNLCK when none.
+short LockSeen(const std::string& path, off_t start, off_t len) {
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = len;
+  if (fd < 0 || fcntl(fd, F_OFD_GETLK, &fl) != 0) fl.l_type = -1;
+  if (fd >= 0) close(fd);
+  return fl.l_type;
+}
+
+// Runs fn in a child process, as an unprivileged user when the test runs as root (root may
+// write any file); its exit status.
+int InChildWithoutPrivileges(const std::function<int()>& fn) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(90);
+    _exit(fn());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// The guard is a byte-range lock that another node sees, beyond every record: the steps it
+// spans lock, write and close their records freely, and those closes leave it held.
+TEST(FileLockTest, TheGuardOutlastsTheStepsItSpans) {
+  test::TempDir dir;
+  const std::string path = dir.File("PLAYERS.DAT");
+  dir.Write("PLAYERS.DAT", std::string(3 * kLength, 'a'));
+  {
+    FileGuard guard(path, 1);
+    for (int step = 0; step < 3; ++step) {
+      RecordFile f(path, kLength, 1);
+      f.Write(2, std::string(kLength, 'b'));
+      EXPECT_EQ(f.Read(2), std::string(kLength, 'b'));
+      f.Append(std::string(kLength, 'c'));
+    }
+    EXPECT_EQ(LockSeen(path, kGuardOffset, 1), F_WRLCK);
+    EXPECT_EQ(LockSeen(path, 0, kGuardOffset), F_UNLCK) << "the records stay free";
+  }
+  EXPECT_EQ(LockSeen(path, kGuardOffset, 1), F_UNLCK);
+  EXPECT_EQ(dir.Read("PLAYERS.DAT").size(), 6 * kLength);
+}
+
+// A record lock belongs to the open file, not to the process: a lock this process holds on
+// another descriptor (another node's, as far as the record is concerned) is waited for.
+TEST(FileLockTest, ARecordWaitsForALockHeldOnAnotherDescriptor) {
+  test::TempDir dir;
+  const std::string path = dir.File("PLAYERS.DAT");
+  dir.Write("PLAYERS.DAT", std::string(2 * kLength, 'a'));
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(kLength);
+  fl.l_len = static_cast<off_t>(kLength);
+  ASSERT_EQ(fcntl(fd, F_SETLK, &fl), 0);  // a process-owned lock on record 2
+
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    RecordFile f(path, kLength, 1);
+    f.Write(2, std::string(kLength, 'b'));
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(done) << "the write went past the lock";
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), std::string(2 * kLength, 'a'));
+  close(fd);  // releases the lock
+  writer.join();
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), std::string(kLength, 'a') + std::string(kLength, 'b'));
+}
+
+// A write lock on a file that may only be read cannot be had: Permission denied, never
+// ignored.
+TEST(FileLockTest, ALockThatCannotBeHadIsPermissionDenied) {
+  test::TempDir dir;
+  const std::string path = dir.File("PLAYERS.DAT");
+  dir.Write("PLAYERS.DAT", std::string(2 * kLength, 'a'));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"a record written",
+       [&] {
+         RecordFile f(path, kLength, 9);
+         f.Write(1, std::string(kLength, 'b'));
+       }},
+      {"a record appended",
+       [&] {
+         RecordFile f(path, kLength, 9);
+         f.Append(std::string(kLength, 'b'));
+       }},
+      {"the guard", [&] { FileGuard guard(path, 9); }},
+  };
+  for (const auto& [way, lock] : ways) {
+    int status = InChildWithoutPrivileges([&] {
+      try {
+        lock();
+      } catch (const GameError& e) {
+        return e.code == kErrPermissionDenied && e.place == 9 ? 0 : 100 + e.code % 100;
+      }
+      return 1;
+    });
+    EXPECT_EQ(status, 0) << way << ": 1 is no error, 1xx is code xx";
+  }
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), std::string(2 * kLength, 'a'));
+}
+
+}  // namespace
+}  // namespace fm
