@@ -75,41 +75,82 @@ struct Door {
   int status_minutes = -2;
 };
 
+// Each operation below says what it sends, when composed output goes out, and how it can end
+// the program. "Composes" means appended to d.out, sent by the next flush; "ends" means it
+// throws DoorExit with the status named. A line that is gone is carrier lost: "carrier lost"
+// is logged, what is composed is dropped, status kExitCarrierLost.
+
 // The colour sequence of foreground fg (0-15) on background bg (0-7), blinking or not.
+// Sends nothing.
 std::string ColourSequence(int fg, int bg, bool blink);
 
+// Composes text at row/col (0 keeps the cursor's; held to rows 1-23, columns 1-80; centre
+// places a text shorter than 81 mid-row), in colour when ColourFlag is set, with a bell when
+// beep, upper- (case_change 1) or lower-cased (-1), then CR LF when newline. Without ANSI only
+// the text, bell and line end. Never flushes, never ends the program.
 void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
              int newline, int centre, int case_change, int codes);
+// Composes a clear screen in background bg (a form feed without ANSI) and puts the cursor
+// home. Never flushes, never ends the program.
 void ClearScreen(Door& d, int bg);
 // Reads up to max_len characters at row/col into d.InputResult (time_limit and the prompt
-// are accepted for the game's calls, which always pass 0 and "").
+// are accepted for the game's calls, which always pass 0 and ""). Composes the cursor move,
+// the echo of each key taken (when echo) and a CR LF at the end; control keys, sequences and
+// 0xFF are never taken. Waits as WaitKey does, so it flushes and can end the program as
+// WaitKey can.
 void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
                std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo);
+// Composes " Press (ENTER) to Continue " centred on row 23, waits for Enter (as WaitKey),
+// then composes that row's clearing and puts the cursor back. Ends as WaitKey can.
 void PauseForEnter(Door& d);
+// The same with " Press (ENTER) to Continue or (E) to Exit ", taking the first key that is
+// not an escape sequence: d.InputResult is "" for Enter, else the key. Ends as WaitKey can.
 void PauseForEnterOrExit(Door& d);
+// Drops the keys the caller has typed ahead, reading what the line holds without waiting.
+// Sends nothing: what is composed stays composed. Ends on carrier lost.
 void FlushInput(Door& d);
+// Sets AnsiFlag when the caller's terminal answers a cursor-position request. At the console
+// ANSI is on and nothing is sent; otherwise flushes with ESC [ 6n at most twice, waiting 2 s
+// (times pause_percent) each time; keys typed meanwhile stay as type-ahead. Ends on carrier
+// lost.
 void ProbeAnsi(Door& d);
+// Sends what is composed, a colour reset and "Thank you for using DoorName" and
+// reload_notice (a line that is gone is ignored), writes the drop file back, and ends with
+// kExitNormal.
 [[noreturn]] void ReturnToBBS(Door& d, std::string_view mode);
+// Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
+// at place; sends what is composed (a line that is gone is ignored), appends the error line
+// to the log, writes the drop file back and ends with kExitError.
 [[noreturn]] void ReportFatalError(Door& d, int place, int code);
-// Waits n units of 18 ticks of the PC timer (18.2 ticks a second).
+// Flushes, then waits n units of 18 ticks of the PC timer (18.2 ticks a second, times
+// pause_percent); keys typed meanwhile stay as type-ahead. The caller's time and inactivity
+// are not watched here. Ends on carrier lost.
 void Pause(Door& d, int units);
 
-// Sends what has been composed. A line that is gone ends the program (carrier lost).
+// Sends what has been composed in one write (0xFF as a space; UTF-8 when utf8); at the
+// console also feeds the sysop's view and its status line. Ends on carrier lost.
 void FlushOutput(Door& d);
 // Sends cp437 at once, apart from the composed output and the console's mirror of the game
-// screen (the toolkit's own screens); a line that is gone ends the program.
+// screen (the toolkit's own screens). Ends on carrier lost.
 void SendNow(Door& d, std::string_view cp437);
-// Waits for the next key, watching the caller's time, inactivity and the line; at the
-// sysop's console the sysop keys are acted on here and never returned.
+// The next key. A key already typed ahead is returned at once, nothing sent; otherwise it
+// flushes and waits. At the sysop's console the sysop keys are acted on here, never returned.
+// While it waits it ends with "Sorry, but your time has expired!" once fewer than 2 minutes
+// of the caller's time remain (kExitTimeExpired), with "Keyboard timeout after N minutes
+// . . ." after inactivity_seconds without a key (kExitInactivity), when the sysop throws the
+// caller out (kExitSysopDrop), or on carrier lost.
 int WaitKey(Door& d);
-// Moves what the line has into the key decoder, waiting up to timeout_ms; a line that is
-// gone ends the program.
+// Moves what the line has into the key decoder, waiting up to timeout_ms. Sends nothing.
+// Ends on carrier lost.
 void ReceiveKeys(Door& d, int64_t timeout_ms);
-// Ends the program with a last message to the caller (also logged) and status.
+// Sends what is composed and message on a line of its own (a line that is gone is ignored),
+// logs message, and ends with status.
 [[noreturn]] void EndSession(Door& d, std::string_view message, int status);
-// Appends one line to the log: timestamp, node, text. Never reaches the caller.
+// Appends one line to the log in one write: timestamp, node, text. Never reaches the caller,
+// never fails the door (a log that cannot be opened is skipped).
 void LogLine(Door& d, std::string_view text);
-// A notice for the sysop only: on the console in local mode, else in the log.
+// A notice for the sysop only: composed on the console's row 25 (or as a line without ANSI)
+// in local mode, and always logged. Never flushes, never ends the program.
 void SysopNotice(Door& d, std::string_view text);
 
 }  // namespace fm
