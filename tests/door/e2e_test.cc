@@ -37,7 +37,8 @@ class DoorProcessTest : public ::testing::Test {
     args.push_back("10");
     return Launch{TESTDOOR_BINARY, args, dir.path()};
   }
-  Launch DropSpec() { return Command({"-D", "DOOR32.SYS"}); }
+  // The test door on the DOOR32.SYS that SetUp writes.
+  Launch WithDropFile() { return Command({"-D", "DOOR32.SYS"}); }
   // Answers the probe and waits for the door's screen.
   void AnswerAndDraw(ChildSession& s) {
     ASSERT_TRUE(s.WaitForBytes("\x1b[6n", kDrawMs)) << s.output;
@@ -58,7 +59,7 @@ class DoorProcessTest : public ::testing::Test {
 };
 
 TEST_F(DoorProcessTest, CookedPtyGoesRawDrawsAndPlays) {
-  auto s = ChildSession::InPty(DropSpec());
+  auto s = ChildSession::InPty(WithDropFile());
   AnswerAndDraw(*s);
   EXPECT_TRUE(s->ScreenHas("Caller: Joe Caller"));
   EXPECT_TRUE(s->ScreenHas("Colour: yes"));
@@ -91,7 +92,7 @@ TEST_F(DoorProcessTest, CookedPtyGoesRawDrawsAndPlays) {
 }
 
 TEST_F(DoorProcessTest, NoAnswerToTheProbeLeavesAnsiOff) {
-  auto s = ChildSession::InPty(DropSpec());
+  auto s = ChildSession::InPty(WithDropFile());
   ASSERT_TRUE(s->WaitForText("ANSI: no", kDrawMs)) << s->screen.Dump();
   size_t first = s->output.find("\x1b[6n");
   ASSERT_NE(first, std::string::npos);
@@ -104,7 +105,7 @@ TEST_F(DoorProcessTest, NoAnswerToTheProbeLeavesAnsiOff) {
 }
 
 TEST_F(DoorProcessTest, ClosingThePtyEndsTheDoorWhileItWaits) {
-  auto s = ChildSession::InPty(DropSpec());
+  auto s = ChildSession::InPty(WithDropFile());
   AnswerAndDraw(*s);
   s->Send("p");
   ASSERT_TRUE(s->WaitForText("Press (ENTER) to Continue", kDrawMs)) << s->screen.Dump();
@@ -114,7 +115,7 @@ TEST_F(DoorProcessTest, ClosingThePtyEndsTheDoorWhileItWaits) {
 }
 
 TEST_F(DoorProcessTest, SighupWithTheLineStillOpenIsAHangUp) {
-  auto s = ChildSession::InPty(DropSpec(), /*raw=*/true);
+  auto s = ChildSession::InPty(WithDropFile(), /*raw=*/true);
   AnswerAndDraw(*s);
   kill(s->pid(), SIGHUP);
   ExpectQuickExit(*s, kExitCarrierLost);
@@ -123,7 +124,7 @@ TEST_F(DoorProcessTest, SighupWithTheLineStillOpenIsAHangUp) {
 TEST_F(DoorProcessTest, InheritedSocketSpeaksTelnet) {
   constexpr int kHandle = 5;
   dir.Write("DOOR32.SYS", Door32(2, kHandle));
-  auto s = ChildSession::OnSocket(DropSpec(), kHandle);
+  auto s = ChildSession::OnSocket(WithDropFile(), kHandle);
   // A telnet client's opening negotiation comes before anything else.
   s->Send(
       "\xff\xfd\x01\xff\xfb\x03\xff\xfa\x18\x00"

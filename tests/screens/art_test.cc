@@ -35,7 +35,7 @@ TEST(ArtHelpersTest, RefuseWhatWouldDrawWrongly) {
   EXPECT_THROW(Glyphs("€"), std::invalid_argument);
 }
 
-// The art rows as the Parts' notation writes them: ESC[...] sequences, glyphs (×n for
+// The art rows in a short notation for the tables below: ESC[...] sequences, glyphs (×n for
 // copies), sp and sp×n, and texts in double quotes, separated by blanks.
 std::string FromNotation(std::string_view s) {
   std::string out;

@@ -7,7 +7,8 @@
 namespace fm::sysop {
 namespace {
 
-struct Spec {
+// A question block to write into a source.
+struct SourceQuestion {
   int number;
   std::string line1, line2;
   std::string choices[4];
@@ -15,9 +16,9 @@ struct Spec {
   std::string comment = "";  // a line put before the block
 };
 
-std::string Source(std::initializer_list<Spec> specs) {
+std::string Source(std::initializer_list<SourceQuestion> questions) {
   std::string out;
-  for (const Spec& s : specs) {
+  for (const SourceQuestion& s : questions) {
     out += s.comment.empty() ? "" : s.comment + "\n";
     out += "[" + std::to_string(s.number) + "]\nQ: " + s.line1 + "\n";
     if (!s.line2.empty()) out += "Q: " + s.line2 + "\n";
@@ -41,68 +42,69 @@ std::string Wording(const std::string& source) {
   return out;
 }
 
-const Spec kPayton = {1,
-                      "In 1984, Walter Payton passed which player's",
-                      "career rushing record?",
-                      {"Jim Brown", "O.J. Simpson", "Jim Taylor", "Franco Harris"},
-                      'A'};
-const Spec kSmith = {2,
-                     "In 2002, Emmitt Smith broke which player's",
-                     "career rushing record?",
-                     {"Barry Sanders", "Eric Dickerson", "Jim Taylor", "Walter Payton"},
-                     'D'};
+const SourceQuestion kPayton = {1,
+                                "In 1984, Walter Payton passed which player's",
+                                "career rushing record?",
+                                {"Jim Brown", "O.J. Simpson", "Jim Taylor", "Franco Harris"},
+                                'A'};
+const SourceQuestion kSmith = {2,
+                               "In 2002, Emmitt Smith broke which player's",
+                               "career rushing record?",
+                               {"Barry Sanders", "Eric Dickerson", "Jim Taylor", "Walter Payton"},
+                               'D'};
 
 TEST(BankWordingTest, GiveawaysBetweenQuestions) {
-  const Spec sweetness = {2,
-                          "Which running back was known by the nickname",
-                          "'Sweetness'?",
-                          {"Walter Payton", "Gale Sayers", "Tony Dorsett", "Earl Campbell"},
-                          'A'};
-  const Spec thrilla = {3,
-                        "Muhammad Ali faced which opponent in the 1975",
-                        "'Thrilla in Manila'?",
-                        {"Ken Norton", "George Foreman", "Joe Frazier", "Larry Holmes"},
-                        'C'};
-  const Spec garden = {
+  const SourceQuestion sweetness = {
+      2,
+      "Which running back was known by the nickname",
+      "'Sweetness'?",
+      {"Walter Payton", "Gale Sayers", "Tony Dorsett", "Earl Campbell"},
+      'A'};
+  const SourceQuestion thrilla = {3,
+                                  "Muhammad Ali faced which opponent in the 1975",
+                                  "'Thrilla in Manila'?",
+                                  {"Ken Norton", "George Foreman", "Joe Frazier", "Larry Holmes"},
+                                  'C'};
+  const SourceQuestion garden = {
       4,
       "Where did Ali and Frazier meet for the 'Fight",
       "of the Century'?",
       {"Caesars Palace", "The Astrodome", "Madison Square Garden", "Boston Garden"},
       'C'};
-  const Spec long_count = {3,
-                           "Who lost the 1927 'Long Count' title fight?",
-                           "",
-                           {"Max Baer", "Jack Sharkey", "Jess Willard", "Jack Dempsey"},
-                           'D'};
-  const Spec kicker = {
+  const SourceQuestion long_count = {3,
+                                     "Who lost the 1927 'Long Count' title fight?",
+                                     "",
+                                     {"Max Baer", "Jack Sharkey", "Jess Willard", "Jack Dempsey"},
+                                     'D'};
+  const SourceQuestion kicker = {
       4, "Was Tom Dempsey born by 1927?", "", {"Yes", "No", "Nobody knows", "Both"}, 'B'};
-  const Spec afl_year = {3,
-                         "The American Football League played its first",
-                         "season in which year?",
-                         {"1958", "1962", "1960", "1966"},
-                         'C'};
-  const Spec afl_champion = {
+  const SourceQuestion afl_year = {3,
+                                   "The American Football League played its first",
+                                   "season in which year?",
+                                   {"1958", "1962", "1960", "1966"},
+                                   'C'};
+  const SourceQuestion afl_champion = {
       4,
       "Which team won the American Football League",
       "title for the 1960 season?",
       {"Los Angeles Chargers", "Dallas Texans", "Houston Oilers", "Buffalo Bills"},
       'C'};
-  const Spec lara = {3,
-                     "Brian Lara's Test cricket innings of 400 not out",
-                     "came against which team?",
-                     {"England", "Australia", "India", "South Africa"},
-                     'A'};
-  const Spec first_test = {4,
-                           "The first Test match, between Australia and",
-                           "England, was played in which city?",
-                           {"Sydney", "London", "Melbourne", "Adelaide"},
-                           'C'};
-  const Spec first_cricket_test = {4,
-                                   "The first cricket Test, between Australia and",
-                                   "England, was played in which city?",
-                                   {"Sydney", "London", "Melbourne", "Adelaide"},
-                                   'C'};
-  Spec allowed = kPayton;
+  const SourceQuestion lara = {3,
+                               "Brian Lara's Test cricket innings of 400 not out",
+                               "came against which team?",
+                               {"England", "Australia", "India", "South Africa"},
+                               'A'};
+  const SourceQuestion first_test = {4,
+                                     "The first Test match, between Australia and",
+                                     "England, was played in which city?",
+                                     {"Sydney", "London", "Melbourne", "Adelaide"},
+                                     'C'};
+  const SourceQuestion first_cricket_test = {4,
+                                             "The first cricket Test, between Australia and",
+                                             "England, was played in which city?",
+                                             {"Sydney", "London", "Melbourne", "Adelaide"},
+                                             'C'};
+  SourceQuestion allowed = kPayton;
   allowed.comment = "# check: allow giveaway";
   const std::string payton_gives_smith =
       "question 1 names \"Walter Payton\", the right answer of question 2, and both speak of "
@@ -129,37 +131,37 @@ TEST(BankWordingTest, GiveawaysBetweenQuestions) {
   for (const Case& c : cases) EXPECT_EQ(Wording(c.source), c.warnings) << c.name;
 }
 
-Spec Question(std::string line1, std::string line2, std::string comment = "") {
+SourceQuestion Question(std::string line1, std::string line2, std::string comment = "") {
   return {1,   std::move(line1),  std::move(line2), {"One", "Two", "Three", "Four"},
           'B', std::move(comment)};
 }
 
 TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
-  Spec audible = {1,
-                  "When a quarterback changes the play at the line",
-                  "by calling new signals, it is called an?",
-                  {"Blitz", "Huddle", "Audible", "Sneak"},
-                  'C'};
-  Spec wild_card = {1,
-                    "Goran Ivanisevic won the 2001 Wimbledon title",
-                    "after entering as a?",
-                    {"Top seed", "Lucky loser", "Wild card", "Defending champion"},
-                    'C'};
-  Spec exceptions = {1,
-                     "Which one is a?",
-                     "",
-                     {"Eight-time winner", "Hour-long match", "Unique finish", "One-off"},
-                     'C'};
-  Spec initials = {1,
-                   "This question ends with a?",
-                   "",
-                   {"NFL team", "8-yard run", "11-game streak", "Big night"},
-                   'D'};
-  Spec allowed = audible;
+  SourceQuestion audible = {1,
+                            "When a quarterback changes the play at the line",
+                            "by calling new signals, it is called an?",
+                            {"Blitz", "Huddle", "Audible", "Sneak"},
+                            'C'};
+  SourceQuestion wild_card = {1,
+                              "Goran Ivanisevic won the 2001 Wimbledon title",
+                              "after entering as a?",
+                              {"Top seed", "Lucky loser", "Wild card", "Defending champion"},
+                              'C'};
+  SourceQuestion exceptions = {1,
+                               "Which one is a?",
+                               "",
+                               {"Eight-time winner", "Hour-long match", "Unique finish", "One-off"},
+                               'C'};
+  SourceQuestion initials = {1,
+                             "This question ends with a?",
+                             "",
+                             {"NFL team", "8-yard run", "11-game streak", "Big night"},
+                             'D'};
+  SourceQuestion allowed = audible;
   allowed.comment = "# check: allow article";
   struct Case {
     const char* name;
-    Spec spec;
+    SourceQuestion spec;
     std::string warnings;
   };
   const Case cases[] = {
