@@ -1,7 +1,5 @@
 #include "game/records.h"
 
-#include <initializer_list>
-
 #include "base/text.h"
 
 namespace fm {
@@ -26,13 +24,38 @@ class FieldReader {
   size_t pos_ = 0;
 };
 
-std::string Join(std::initializer_list<std::pair<const std::string&, size_t>> fields) {
+// A text field of Record in file order, with its width.
+template <typename Record>
+struct TextField {
+  std::string Record::*text;
+  size_t width;
+};
+
+template <typename Field, size_t N>
+constexpr size_t TotalWidth(const Field (&layout)[N]) {
+  size_t total = 0;
+  for (const Field& field : layout) total += field.width;
+  return total;
+}
+
+template <typename Record, size_t N>
+Record ParseWith(const TextField<Record> (&layout)[N], std::string_view bytes) {
+  FieldReader f(bytes);
+  Record r;
+  for (const TextField<Record>& field : layout) r.*field.text = f.Take(field.width);
+  return r;
+}
+
+template <typename Record, size_t N>
+std::string FormatWith(const TextField<Record> (&layout)[N], const Record& r) {
   std::string out;
-  for (const auto& [value, width] : fields) out += FitField(value, width);
+  out.reserve(TotalWidth(layout));
+  for (const TextField<Record>& field : layout) out += FitField(r.*field.text, field.width);
   return out;
 }
 
-// The fields of a player record in file order, with their widths.
+// The fields of a player record in file order, with their widths; the scans read them as
+// views as well.
 struct PlayerField {
   std::string PlayerRecord::*text;
   std::string_view PlayerFields::*view;
@@ -52,6 +75,22 @@ constexpr PlayerField kPlayerLayout[] = {
     {&PlayerRecord::Wrong, &PlayerFields::Wrong, 4},
     {&PlayerRecord::Team, &PlayerFields::Team, 25},
 };
+static_assert(TotalWidth(kPlayerLayout) == kPlayerRecordLength);
+
+constexpr TextField<OwnerRecord> kOwnerLayout[] = {
+    {&OwnerRecord::Name, 30},   {&OwnerRecord::Points, 7}, {&OwnerRecord::Score, 7},
+    {&OwnerRecord::Percent, 3}, {&OwnerRecord::Days, 3},   {&OwnerRecord::Since, 10},
+    {&OwnerRecord::Team, 25},
+};
+static_assert(TotalWidth(kOwnerLayout) == kOwnerRecordLength);
+
+constexpr TextField<QuestionRecord> kQuestionLayout[] = {
+    {&QuestionRecord::Number, 3},   {&QuestionRecord::Line1, 51},
+    {&QuestionRecord::Line2, 51},   {&QuestionRecord::AnswerA, 35},
+    {&QuestionRecord::AnswerB, 35}, {&QuestionRecord::AnswerC, 35},
+    {&QuestionRecord::AnswerD, 35}, {&QuestionRecord::RightAnswer, 1},
+};
+static_assert(TotalWidth(kQuestionLayout) == kQuestionRecordLength);
 
 }  // namespace
 
@@ -78,51 +117,19 @@ std::string FormatPlayerRecord(const PlayerRecord& r) {
 }
 
 OwnerRecord ParseOwnerRecord(std::string_view bytes) {
-  FieldReader f(bytes);
-  OwnerRecord r;
-  r.Name = f.Take(30);
-  r.Points = f.Take(7);
-  r.Score = f.Take(7);
-  r.Percent = f.Take(3);
-  r.Days = f.Take(3);
-  r.Since = f.Take(10);
-  r.Team = f.Take(25);
-  return r;
+  return ParseWith(kOwnerLayout, bytes);
 }
 
 std::string FormatOwnerRecord(const OwnerRecord& r) {
-  return Join({{r.Name, 30},
-               {r.Points, 7},
-               {r.Score, 7},
-               {r.Percent, 3},
-               {r.Days, 3},
-               {r.Since, 10},
-               {r.Team, 25}});
+  return FormatWith(kOwnerLayout, r);
 }
 
 QuestionRecord ParseQuestionRecord(std::string_view bytes) {
-  FieldReader f(bytes);
-  QuestionRecord r;
-  r.Number = f.Take(3);
-  r.Line1 = f.Take(51);
-  r.Line2 = f.Take(51);
-  r.AnswerA = f.Take(35);
-  r.AnswerB = f.Take(35);
-  r.AnswerC = f.Take(35);
-  r.AnswerD = f.Take(35);
-  r.RightAnswer = f.Take(1);
-  return r;
+  return ParseWith(kQuestionLayout, bytes);
 }
 
 std::string FormatQuestionRecord(const QuestionRecord& r) {
-  return Join({{r.Number, 3},
-               {r.Line1, 51},
-               {r.Line2, 51},
-               {r.AnswerA, 35},
-               {r.AnswerB, 35},
-               {r.AnswerC, 35},
-               {r.AnswerD, 35},
-               {r.RightAnswer, 1}});
+  return FormatWith(kQuestionLayout, r);
 }
 
 }  // namespace fm
