@@ -122,7 +122,9 @@ TEST(FileLockTest, ALockThatCannotBeHadIsPermissionDenied) {
        }},
       {"the guard", [&] { FileGuard guard(path, 9); }},
   };
-  for (const auto& [way, lock] : ways) {
+  for (const auto& [way, take] : ways) {
+    // clang 14 cannot capture a structured binding in a lambda.
+    const std::function<void()>& lock = take;
     int status = InChildWithoutPrivileges([&] {
       try {
         lock();
