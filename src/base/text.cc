@@ -14,6 +14,60 @@ std::string FitField(std::string_view value, size_t width) {
   return out;
 }
 
+std::string WithoutControlBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (!IsControlByte(c)) out.push_back(c);
+  return out;
+}
+
+void AppendPrintableField(std::string& out, std::string_view value, size_t width) {
+  size_t kept = 0;
+  for (char c : value) {
+    if (kept == width) break;
+    if (IsControlByte(c)) continue;
+    out.push_back(c);
+    ++kept;
+  }
+  out.append(width - kept, ' ');
+}
+
+std::string FitPrintable(std::string_view value, size_t width) {
+  std::string out;
+  out.reserve(width);
+  AppendPrintableField(out, value, width);
+  return out;
+}
+
+std::string SafeCallerName(std::string_view name) {
+  std::string kept = Trim(WithoutControlBytes(name));
+  if (kept.size() > kCallerNameWidth)
+    kept = Trim(std::string_view(kept).substr(0, kCallerNameWidth));
+  return kept;
+}
+
+std::string LogSafe(std::string_view text, size_t max) {
+  constexpr std::string_view kCut = "...";
+  const bool cut = text.size() > max;
+  if (cut) text = text.substr(0, max);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + kCut.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) {
+      out.push_back(c);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0xF]);
+    }
+  }
+  if (cut) out += kCut;
+  return out;
+}
+
 std::string Trim(std::string_view text) {
   return TrimAny(text, " ");
 }

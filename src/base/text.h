@@ -1,5 +1,7 @@
 // Text helpers shared by every data file and screen: fixed-width fields, the three readings
-// of a number (lenient, strict and plain), rounding halves to even, and the date text.
+// of a number (lenient, strict and plain), rounding halves to even, the date text, and the
+// cleaning of text from outside (a caller's name, a stored field, a log line) before it goes
+// anywhere.
 #ifndef FIELDMARK_BASE_TEXT_H_
 #define FIELDMARK_BASE_TEXT_H_
 
@@ -12,6 +14,34 @@ namespace fm {
 
 // Left-aligned, padded with spaces to width; a longer value keeps its left part.
 std::string FitField(std::string_view value, size_t width);
+
+// Bytes that a terminal, a BBS or a program reading a file could act on: those below 0x20
+// (escape, line ends, and the Ctrl-A colour codes several BBSes read in text files), DEL,
+// and 0xFF (telnet's command byte). Code page 437's letters and lines (0x80-0xFE) are text.
+constexpr bool IsControlByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F || u == 0xFF;
+}
+// text without its control bytes.
+std::string WithoutControlBytes(std::string_view text);
+// Appends value without its control bytes, cut and padded to width, as FitField would: for
+// stored text on its way to a caller or into a file, so that a damaged field cannot send
+// control bytes and the columns still line up.
+void AppendPrintableField(std::string& out, std::string_view value, size_t width);
+std::string FitPrintable(std::string_view value, size_t width);
+
+// A caller's name holds at most this many characters: the width of a player's Name field.
+constexpr size_t kCallerNameWidth = 30;
+// A caller's name made safe, whatever it came from (drop file, command line): control bytes
+// removed, blanks trimmed, cut to kCallerNameWidth and trimmed again after the cut. Empty
+// when nothing printable is left. Applying it twice changes nothing.
+std::string SafeCallerName(std::string_view name);
+
+// Text for one line of a log: at most max bytes of text are taken ("..." marks a cut), and
+// every byte but printable ASCII is written as \xHH, so that whatever came from outside
+// stays on one line of bounded size and nothing in it reaches the terminal of whoever reads
+// the log.
+std::string LogSafe(std::string_view text, size_t max);
 
 // Blanks (spaces) removed on both sides.
 std::string Trim(std::string_view text);

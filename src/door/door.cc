@@ -19,6 +19,8 @@ constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back be
 constexpr int64_t kProbeTryMs = 2000;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
+// The most of a log line's text that is kept: paths and names from outside can be long.
+constexpr size_t kLogTextMax = 1000;
 
 int Clamp(int v, int lo, int hi) {
   return std::max(lo, std::min(hi, v));
@@ -327,8 +329,8 @@ void EndSession(Door& d, std::string_view message, int status) {
 }
 
 void LogLine(Door& d, std::string_view text) {
-  AppendToLog(d,
-              TimeStamp(d) + " node " + std::to_string(d.node) + ": " + std::string(text) + "\n");
+  AppendToLog(d, TimeStamp(d) + " node " + std::to_string(d.node) + ": " +
+                     LogSafe(text, kLogTextMax) + "\n");
 }
 
 void SysopNotice(Door& d, std::string_view text) {

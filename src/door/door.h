@@ -146,8 +146,11 @@ void ReceiveKeys(Door& d, int64_t timeout_ms);
 // Sends what is composed and message on a line of its own (a line that is gone is ignored),
 // logs message, and ends with status.
 [[noreturn]] void EndSession(Door& d, std::string_view message, int status);
-// Appends one line to the log in one write: timestamp, node, text. Never reaches the caller,
-// never fails the door (a log that cannot be opened is skipped).
+// Appends one line to the log in one write: timestamp, node, text. The text is cut to a
+// bounded length and every byte but printable ASCII written as \xHH (LogSafe), so that names
+// and paths from outside can neither break the line nor reach the terminal of whoever reads
+// the log. Never reaches the caller, never fails the door (a log that cannot be opened is
+// skipped).
 void LogLine(Door& d, std::string_view text);
 // A notice for the sysop only: composed on the console's row 25 (or as a line without ANSI)
 // in local mode, and always logged. Never flushes, never ends the program.

@@ -41,6 +41,24 @@ void SetDeadline(Door& d, int minutes) {
   d.last_key_ms = now;
 }
 
+// At most this much of a name from outside is quoted in the log, and kept of a BBS's name.
+constexpr size_t kMaxShownName = 60;
+constexpr size_t kMaxBbsName = 60;
+
+// Why no caller name could be had, for the log; the text as given is quoted (the log escapes
+// its control bytes) so that the sysop sees what the BBS wrote.
+std::string NoCallerNameReason(const std::string& override, const DropInfo& drop,
+                               const std::string& drop_path) {
+  auto quoted = [](std::string_view text) {
+    return "\"" + std::string(text.substr(0, kMaxShownName)) + "\"";
+  };
+  if (!Trim(override).empty()) return "--name " + quoted(override) + " has nothing printable in it";
+  const std::string& given = Trim(drop.real_name).empty() ? drop.alias : drop.real_name;
+  if (Trim(given).empty()) return "the drop file " + drop_path + " gives no caller name";
+  return "the drop file " + drop_path +
+         " gives no caller name with anything printable in it: " + quoted(given);
+}
+
 // A start-up failure in a remote session: one line in the log, nothing on the caller's line.
 bool FailRemote(Door& d, const std::string& message, int* status) {
   LogLine(d, "cannot start: " + message);
@@ -61,13 +79,22 @@ const char* LineName(const LineChoice& c) {
 }
 
 bool StartLocal(DoorRuntime& rt, const DoorOptions& o, int* status) {
-  (void)status;
   Door& d = rt.door;
+  // The sysop's own name unless --name gives another; one with nothing printable is refused
+  // rather than played under another name.
+  std::string name = Trim(o.name).empty() ? "SysOp" : SafeCallerName(o.name);
+  if (name.empty()) {
+    std::string message = NoCallerNameReason(o.name, d.drop, "");
+    std::fprintf(stderr, "%s\n", LogSafe(message, kMaxShownName * 2).c_str());
+    LogLine(d, "cannot start: " + message);
+    *status = kExitError;
+    return false;
+  }
   rt.line = std::make_unique<ConsoleLine>(STDIN_FILENO, STDOUT_FILENO);
   d.line = rt.line.get();
   d.local = true;
   d.utf8 = ConsoleIsUtf8();
-  d.CallerName = o.name.empty() ? "SysOp" : o.name;
+  d.CallerName = name;
   d.ColourFlag = -1;
   d.node = o.node >= 0 ? o.node : 0;
   SetDeadline(d, o.minutes >= 0 ? SessionMinutes(o.minutes, -1, -1) : kLocalMinutes);
@@ -125,9 +152,12 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
 
   d.CallerName = ChooseCallerName(d.drop, config.use_alias, o.name);
   if (d.CallerName.empty())
-    return FailRemote(d, "the drop file " + drop_path + " gives no caller name", status);
+    return FailRemote(d, NoCallerNameReason(o.name, d.drop, drop_path), status);
   d.ColourFlag = d.drop.colour ? -1 : 0;
-  std::string bbs = Trim(config.bbs_name.empty() ? d.drop.bbs_name : config.bbs_name);
+  // The BBS's name reaches the caller in the farewell: it is cleaned like a caller's name.
+  std::string bbs = Trim(WithoutControlBytes(
+      std::string_view(config.bbs_name.empty() ? d.drop.bbs_name : config.bbs_name)
+          .substr(0, kMaxBbsName)));
   if (!bbs.empty()) d.reload_notice = "Returning you to " + bbs + " . . .";
   d.utf8 = config.utf8;
   d.inactivity_seconds = config.inactivity_seconds;
@@ -157,10 +187,11 @@ int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes) {
 }
 
 std::string ChooseCallerName(const DropInfo& drop, bool use_alias, const std::string& override) {
-  std::string given = Trim(override);
-  if (!given.empty()) return given;
-  std::string first = Trim(use_alias ? drop.alias : drop.real_name);
-  return first.empty() ? Trim(use_alias ? drop.real_name : drop.alias) : first;
+  // A name given on the command line is the name: one with nothing printable is no name,
+  // never the drop file's instead.
+  if (!Trim(override).empty()) return SafeCallerName(override);
+  std::string first = SafeCallerName(use_alias ? drop.alias : drop.real_name);
+  return first.empty() ? SafeCallerName(use_alias ? drop.real_name : drop.alias) : first;
 }
 
 bool ChooseLine(const DoorOptions& o, const DoorConfig& config, const DropInfo& drop, LineChoice* c,

@@ -35,8 +35,10 @@ void DoorShutdown(DoorRuntime& rt);
 // and capped by max_minutes (which also stands in for an unknown value) when that is set.
 int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes);
 
-// The caller's name: the override (--name), else the drop file's real name (or its alias
-// with name = alias); when the chosen field is blank, the other one. Empty when both are.
+// The caller's name, made safe (SafeCallerName): the override (--name) when it is not blank,
+// else the drop file's real name (or its alias with name = alias), and when the chosen field
+// has nothing printable, the other one. Empty when the override, or both fields, have
+// nothing printable: the door then refuses to start.
 std::string ChooseCallerName(const DropInfo& drop, bool use_alias, const std::string& override);
 
 enum class LineKind { kStdio, kSocket, kSerial };

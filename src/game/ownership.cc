@@ -74,7 +74,7 @@ void UpdateOwnerRecordsHeld(Visit& v) {
 
 bool BeatsOwner(const Visit& v) {
   if (v.OwnerExists != "Y") return true;
-  return Trim(v.owner.record.Name) != Trim(v.door.CallerName) &&
+  return SafeCallerName(v.owner.record.Name) != SafeCallerName(v.door.CallerName) &&
          static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
 }
 
@@ -97,8 +97,8 @@ void AnnounceNewOwner(Visit& v) {
   DrawNewOwnerPanel(v.door);
   WriteResetMark(v, "K");
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + Trim(v.door.CallerName), kOwnerNameFg, kOwnerNameBg,
-          0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
+          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
   PauseForEnter(v.door);
 }
 
@@ -168,7 +168,7 @@ void CloseTenure(Visit& v) {
 void OpenTenure(Visit& v) {
   const CurrentPlayer& p = v.player;
   OwnerRecord r;
-  r.Name = p.Name;
+  r.Name = WithoutControlBytes(p.Name);
   r.Points = NumberText(p.Points);
   r.Score = NumberText(p.Score);
   r.Days = std::string(kCurrentTenure);
@@ -204,7 +204,7 @@ void UpdateOwnerRecords(Visit& v) {
 void DemotePreviousOwner(Visit& v) {
   const PlayerRecord& s = v.owner.record;
   PlayerRecord r;
-  r.Name = s.Name;
+  r.Name = WithoutControlBytes(s.Name);
   r.Points = "4000";
   r.Score = "4000";
   r.Title = std::string(Trim(kRookieTitle));

@@ -31,8 +31,11 @@ constexpr std::string_view kNoQuestions =
 constexpr int kNoQuestionsPause = 4;
 constexpr int kEndOfPlayPause = 2;
 
+// Board fields come from the caller's record, the bank and SETUP.DAT: a control byte of a
+// damaged file is left out, blanks making up the field's width.
 void Field(Visit& v, std::string_view text, int row, int col) {
-  PrintAt(v.door, text, kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1, 0, 0, 0);
+  PrintAt(v.door, FitPrintable(text, text.size()), kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1,
+          0, 0, 0);
 }
 
 // A number as the board has always shown it: a space where a minus sign would go.

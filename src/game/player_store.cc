@@ -1,7 +1,5 @@
 #include "game/player_store.h"
 
-#include <algorithm>
-
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -15,17 +13,17 @@ namespace {
 
 constexpr int kPlaceLoadPlayer = 2101;
 constexpr int kPlaceSavePlayer = 2102;
-constexpr size_t kNameWidth = 30;
+constexpr int kPlaceHoldCallerName = 2103;
 
-// Record number of the caller's record, 0 when there is none.
-int64_t FindPlayerRecord(Visit& v, PlayerRecord* found) {
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
-  const std::string key = PlayerNameKey(v.door.CallerName);
+// Record number of the caller's record in f, 0 when there is none; *found (when given) gets
+// the record.
+int64_t FindPlayerRecord(const RecordFile& f, const std::string& caller, PlayerRecord* found) {
+  const std::string key = PlayerNameKey(caller);
   int64_t found_at = 0;
   f.Scan([&](int64_t n, std::string_view record) {
-    // The name leads the record: only the record that matches is taken apart.
-    if (PlayerNameKey(record) != key) return true;
-    *found = ParsePlayerRecord(record);
+    // Only the record that matches is taken apart.
+    if (PlayerNameKey(PlayerFieldsOf(record).Name) != key) return true;
+    if (found != nullptr) *found = ParsePlayerRecord(record);
     found_at = n;
     return false;
   });
@@ -63,7 +61,9 @@ void StartNewPlayer(Visit& v) {
 PlayerRecord RecordOf(const Visit& v) {
   const CurrentPlayer& p = v.player;
   PlayerRecord r;
-  r.Name = p.Name;
+  // A name taken from an old or damaged record is written back without its control bytes; it
+  // is found the same.
+  r.Name = WithoutControlBytes(p.Name);
   r.Percent = p.Percent;
   r.Title = p.Title;
   r.OwnerFlag = p.OwnerFlag;
@@ -81,12 +81,22 @@ PlayerRecord RecordOf(const Visit& v) {
 }  // namespace
 
 std::string PlayerNameKey(std::string_view name) {
-  return Upper(Trim(name.substr(0, std::min(name.size(), kNameWidth))));
+  return Upper(SafeCallerName(name));
+}
+
+bool HoldCallerName(Visit& v) {
+  return v.Playing.Take(DataFile(v, kPlayingFileName), PlayerNameKey(v.door.CallerName),
+                        kPlaceHoldCallerName);
 }
 
 bool LoadPlayer(Visit& v) {
   PlayerRecord r;
-  if (int64_t n = FindPlayerRecord(v, &r); n > 0) {
+  int64_t n = 0;
+  {
+    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
+    n = FindPlayerRecord(f, v.door.CallerName, &r);
+  }
+  if (n > 0) {
     TakeRecord(v.player, r, n);
     return true;
   }
@@ -103,12 +113,23 @@ void SavePlayer(Visit& v) {
   if (NumberText(v.player.Points) == "0") return;
   std::string bytes = FormatPlayerRecord(RecordOf(v));
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceSavePlayer);
-  // A new player's number is taken only now, at the end of the file under its lock, so that
-  // two new callers on two nodes never get the same record.
-  if (v.player.RecordNumber == 0)
-    v.player.RecordNumber = f.Append(bytes);
-  else
+  if (v.player.RecordNumber != 0) {
     f.Write(v.player.RecordNumber, bytes);
+    return;
+  }
+  // A new player's number is taken only now, at the end of the file under its lock, so that
+  // two new callers on two nodes never get the same record. Under the same lock the name is
+  // looked for once more: should a record for it have come since start-up (the same caller
+  // on another node, which the playing lock should already have refused), that record is
+  // the caller's and no second one is made.
+  f.LockAll();
+  int64_t n = FindPlayerRecord(f, v.door.CallerName, nullptr);
+  if (n > 0)
+    f.Write(n, bytes);
+  else
+    n = f.Append(bytes);
+  f.Unlock();
+  v.player.RecordNumber = n;
 }
 
 }  // namespace fm

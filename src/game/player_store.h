@@ -12,6 +12,14 @@ namespace fm {
 
 struct Visit;
 
+// The file beside PLAYERS.DAT in which every door holds its caller's name while the visit
+// runs. It is no data file: it never holds more than a line for each caller playing at once.
+inline constexpr const char* kPlayingFileName = "PLAYING.LCK";
+
+// Holds the caller's name (as names are compared) for the rest of the visit, so that the same
+// caller starting the door on another node meanwhile is turned away. False when another door
+// holds it now; nothing is written then. Needs the data-file names.
+bool HoldCallerName(Visit& v);
 // Finds the caller by CallerName or, for a new caller, shows the new-player panel and reads
 // the team name. Returns false when a new caller gave an empty team name (the visit then
 // ends through the quit path, with no record written).
@@ -19,8 +27,10 @@ bool LoadPlayer(Visit& v);
 // Writes the caller's record; nothing when Points is 0. A new player's record number is
 // taken at the end of the file, under its lock, at the first write.
 void SavePlayer(Visit& v);
-// A name as names are compared: cut to the 30 characters of the Name field, trimmed of blanks
-// and upper-cased, so that a long BBS name finds the record it was stored in.
+// A name as names are compared: made safe as a caller's name is (control bytes removed,
+// trimmed, cut to the 30 characters of the Name field) and upper-cased, so that a long BBS
+// name finds the record it was stored in, and a record written with control bytes in its
+// name before names were cleaned is still found by the cleaned name.
 std::string PlayerNameKey(std::string_view name);
 
 }  // namespace fm

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/name_lock.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "game/records.h"
@@ -44,6 +45,8 @@ struct Visit {
 
   CurrentPlayer player;
   int16_t TitleRank = 0;
+  // The caller's name, held from start-up to the end of the visit (HoldCallerName).
+  NameLock Playing;
 
   // Visit flags.
   std::string ResumePlay = "N";

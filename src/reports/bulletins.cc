@@ -33,12 +33,13 @@ std::string ListRow(const Visit& v, int k) {
   return i < v.ScoreList.size() ? v.ScoreList[i] : std::string();
 }
 
-// The Owner laid out like a list row, "Owner" in the Title column.
+// The Owner laid out like a list row, "Owner" in the Title column; like the rows, it leaves
+// out any control byte of a damaged record.
 std::string OwnerBody(const Visit& v) {
   const PlayerRecord& r = v.owner.record;
-  return FitField(r.Name, 24) + " " + "Owner    " + std::string(10, ' ') + FitField(r.Points, 7) +
-         " " + FitField(r.Percent, 3) + "% " + FitField(r.Score, 7) + " " +
-         FitField(r.LastPlayed, 10);
+  return FitPrintable(r.Name, 24) + " " + "Owner    " + std::string(10, ' ') +
+         FitPrintable(r.Points, 7) + " " + FitPrintable(r.Percent, 3) + "% " +
+         FitPrintable(r.Score, 7) + " " + FitPrintable(r.LastPlayed, 10);
 }
 
 bool HasOwner(const Visit& v) {

@@ -43,14 +43,16 @@ void DrawStatusLine(Visit& v) {
     PrintAt(v.door, "Owner has lost the title.", kStatusFg, kStatusBg, 0, 0, kStatusRow, 32, 1, 0,
             0, 0);
   } else {
-    std::string name = v.OwnerExists == "Y" ? Trim(v.owner.record.Name) : "";
+    std::string name = v.OwnerExists == "Y" ? SafeCallerName(v.owner.record.Name) : "";
     PrintAt(v.door, name, kStatusFg, kStatusBg, 0, 0, kStatusRow, 28, 1, 0, 0, 0);
   }
 }
 
+// The fields as stored, less any control byte a damaged file holds (blanks take its place at
+// the field's end, so that the field still covers the page drawn before).
 void DrawTenure(Door& d, const OwnerRecord& r, int row) {
   auto field = [&](const std::string& text, int col) {
-    PrintAt(d, text, kRowColour, 0, 0, 0, row, col, 1, 0, 0, 0);
+    PrintAt(d, FitPrintable(text, text.size()), kRowColour, 0, 0, 0, row, col, 1, 0, 0, 0);
   };
   field(FitField(r.Name, 27), 1);
   field(r.Since, 29);

@@ -62,10 +62,10 @@ void ShowNoScores(Door& d) {
 std::string ScoreRow(const PlayerFields& r) {
   std::string row;
   row.reserve(kRowWidth);
+  // A control byte of a damaged record is left out, so that no row can carry one to a
+  // caller's screen or into a bulletin.
   auto field = [&](std::string_view value, size_t width, std::string_view after) {
-    value = value.substr(0, width);
-    row.append(value);
-    row.append(width - value.size(), ' ');
+    AppendPrintableField(row, value, width);
     row.append(after);
   };
   field(r.Name, 24, " ");

@@ -11,7 +11,7 @@ namespace fm {
 
 struct Visit;
 
-// The 75-character row of a player, built from the fields as stored.
+// The 75-character row of a player, built from the fields as stored less any control byte.
 std::string ScoreRow(const PlayerRecord& r);
 std::string ScoreRow(const PlayerFields& r);
 // Fills v.ScoreList and v.ScoresFound from PLAYERS.DAT and sorts it; shows the no-scores

@@ -30,6 +30,17 @@ void Say(Door& d, std::string_view text, int row) {
   ReturnToBBS(v.door, "Y");
 }
 
+// The same caller is playing on another node: two visits at once would save over each other,
+// and two new ones would make two records of one name.
+[[noreturn]] void RefuseSecondVisit(Visit& v) {
+  Door& d = v.door;
+  LogLine(d, d.CallerName + " is already playing on another node: sent back to the BBS");
+  ClearScreen(d, 0);
+  PrintAt(d, "You are already playing Fieldmark on another node.", 7, 0, 0, 0, 12, 0, 1, 1, 0, 0);
+  Pause(d, 3);
+  ReturnToBBS(d, "Y");
+}
+
 // For a caller whose BBS setting says no colour; returns only when the answer is Y.
 void AskColourQuestion(Visit& v) {
   Door& d = v.door;
@@ -65,6 +76,7 @@ void AskColourQuestion(Visit& v) {
   v.ResumePlay = "N";
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
   BuildFileNames(v);
+  if (!HoldCallerName(v)) RefuseSecondVisit(v);
   ClearScreen(d, 0);
   DrawTitleScreen(d);
   PauseForEnter(d);

@@ -12,6 +12,7 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "game/ownership.h"
+#include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "game/visit_state.h"
@@ -93,7 +94,7 @@ std::map<std::string, std::string> Board::DataFiles() const {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name == "fieldmark.log") continue;
+    if (!entry.is_regular_file() || name == "fieldmark.log" || name == kPlayingFileName) continue;
     files[name] = dir.Read(name);
   }
   return files;

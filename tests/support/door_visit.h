@@ -32,8 +32,8 @@ class Board {
   // Node n's DOOR32.SYS (comm type 0: the caller on standard input and output) for caller,
   // in a directory of the node's own; returns its path.
   std::string DropFile(int node, const std::string& caller) const;
-  // The data files of the directory (every file but the log and the nodes' directories),
-  // name to bytes.
+  // The data files of the directory (every file but the log, the doors' PLAYING.LCK and the
+  // nodes' directories), name to bytes.
   std::map<std::string, std::string> DataFiles() const;
 
   TempDir dir;

@@ -1,0 +1,125 @@
+#include "base/name_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "base/errors.h"
+#include "base/text.h"
+
+namespace fm {
+
+namespace {
+
+// The guard is a lock on one byte far past any slot the table can have.
+constexpr off_t kGuardOffset = off_t{1} << 40;
+
+bool SetLock(int fd, int command, short type, off_t start, off_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = length;
+  while (fcntl(fd, command, &fl) == -1)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// True unless the slot at offset is certainly free: a lock another open file holds on it, or
+// a question the system cannot answer, counts as held.
+bool SlotHeld(int fd, off_t offset) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = static_cast<off_t>(NameLock::kSlotLength);
+  if (fcntl(fd, F_OFD_GETLK, &fl) == -1) return true;
+  return fl.l_type != F_UNLCK;
+}
+
+std::string SlotText(std::string_view name) {
+  return FitField(name.substr(0, NameLock::kNameWidth), NameLock::kNameWidth) + "\r\n";
+}
+
+// 0 when the slot was written whole, else the failure (a short write is a full disk).
+int WriteSlot(int fd, off_t offset, const std::string& text) {
+  ssize_t n;
+  do {
+    n = pwrite(fd, text.data(), text.size(), offset);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return errno;
+  return n == static_cast<ssize_t>(text.size()) ? 0 : ENOSPC;
+}
+
+[[noreturn]] void Refuse(int fd, int place, int err, const std::string& path) {
+  close(fd);
+  ThrowFileError(place, err, path);
+}
+
+}  // namespace
+
+NameLock::~NameLock() {
+  Release();
+}
+
+bool NameLock::Take(const std::string& path, std::string_view name, int place) {
+  Release();
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName, std::string(path.c_str()) + "...: bad file name");
+  // Never through a planted link, never blocked by a planted FIFO.
+  int fd =
+      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0664);
+  if (fd < 0) ThrowFileError(place, errno, path);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
+  if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
+  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kGuardOffset, 1)) Refuse(fd, place, errno, path);
+  // Closing the descriptor on any way out below lets the guard go with it.
+  if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
+  const off_t slot_length = static_cast<off_t>(kSlotLength);
+  int64_t slots = (static_cast<int64_t>(st.st_size) + slot_length - 1) / slot_length;
+  if (slots > kMaxSlots) slots = kMaxSlots;
+
+  const std::string wanted = SlotText(name);
+  off_t free_slot = -1;
+  std::string text(kSlotLength, ' ');
+  for (int64_t i = 0; i < slots; ++i) {
+    const off_t at = static_cast<off_t>(i) * slot_length;
+    if (!SlotHeld(fd, at)) {
+      if (free_slot < 0) free_slot = at;
+      continue;
+    }
+    // A held slot's name was written under the guard, which this process now holds.
+    ssize_t got = pread(fd, text.data(), kSlotLength, at);
+    if (got == static_cast<ssize_t>(kSlotLength) &&
+        text.compare(0, kNameWidth, wanted, 0, kNameWidth) == 0) {
+      close(fd);
+      return false;
+    }
+  }
+  if (free_slot < 0) {
+    if (slots >= kMaxSlots) Refuse(fd, place, EMFILE, path);
+    free_slot = static_cast<off_t>(slots) * slot_length;
+  }
+  if (!SetLock(fd, F_OFD_SETLK, F_WRLCK, free_slot, slot_length)) Refuse(fd, place, errno, path);
+  if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
+  SetLock(fd, F_OFD_SETLK, F_UNLCK, kGuardOffset, 1);
+  fd_ = fd;
+  slot_ = free_slot;
+  return true;
+}
+
+void NameLock::Release() {
+  if (fd_ < 0) return;
+  // Blanked under the guard, so that nobody reads half a name; a holder killed before this
+  // leaves its name in a slot that is free all the same.
+  SetLock(fd_, F_OFD_SETLKW, F_WRLCK, kGuardOffset, 1);
+  WriteSlot(fd_, slot_, SlotText(""));
+  close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace fm

@@ -1,0 +1,51 @@
+// Locks on names shared by every process that uses the same table file: a process holds a
+// name for as long as it likes, and another that asks for the same name is told it is held.
+//
+// The table is one small file of 32-byte slots, each a name padded to 30 characters and a
+// line end. Holding a name is holding an OFD write lock on its slot, with the name written
+// in it; a slot nobody holds a lock on is free, whatever text it still shows. The kernel
+// drops the lock when the holder ends, however it ends, so a killed holder leaves nothing
+// held. Slots are taken and looked at under a guard lock on a byte far past the slots, so
+// that two processes asking for the same name at once never both get it. Names are compared
+// whole, byte for byte: two names never stand for each other, and the file never holds more
+// slots than names were ever held at once.
+#ifndef FIELDMARK_BASE_NAME_LOCK_H_
+#define FIELDMARK_BASE_NAME_LOCK_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+class NameLock {
+ public:
+  static constexpr size_t kNameWidth = 30;
+  static constexpr size_t kSlotLength = 32;
+  // More slots than this are never looked at, so that a damaged or planted table cannot make
+  // every start slow; a table whose slots are all held refuses with "Too many files".
+  static constexpr int64_t kMaxSlots = 4096;
+
+  NameLock() = default;
+  ~NameLock();
+  NameLock(const NameLock&) = delete;
+  NameLock& operator=(const NameLock&) = delete;
+
+  // Holds name (at most kNameWidth bytes, no line end) in the table at path, creating the
+  // table when absent. False when another holder has the same name: nothing is then written.
+  // A table that cannot be opened, is no regular file or cannot be written throws GameError
+  // with place.
+  bool Take(const std::string& path, std::string_view name, int place);
+  // Blanks the slot and lets the name go; the destructor does the same.
+  void Release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  off_t slot_ = 0;  // the held slot's offset
+};
+
+}  // namespace fm
+
+#endif  // FIELDMARK_BASE_NAME_LOCK_H_
