@@ -1,3 +1,5 @@
+// The number readings, and the cleaning of text from outside: a caller's name, a stored
+// field, a log line.
 #include "base/text.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,88 @@ TEST(NumberTextTest, IsDigitsWantsDigitsOnlyAndAtLeastOne) {
   EXPECT_FALSE(IsDigits("-1"));
   EXPECT_FALSE(IsDigits("1 "));
   EXPECT_FALSE(IsDigits("1a"));
+}
+
+// A DOOR32.SYS name seen in the wild of an attack: a screen wipe, a window title set by OSC,
+// a bell, a colour, telnet's 0xFF, a BBS colour code (Ctrl-A), DEL and a carriage return.
+const std::string kHostileName = "Ev \x1b[2J \x1b]0;PWN\x07 il \x1b[31m \xff\x01\x7f\r BAD";
+
+TEST(SafeCallerNameTest, RemovesControlBytesTrimsAndCutsToTheNameField) {
+  struct Case {
+    std::string given;
+    std::string safe;
+  };
+  const std::string thirty = "Bartholomew Fitzgerald-Montgom";  // 30 characters
+  const Case cases[] = {
+      {"Joe Caller", "Joe Caller"},
+      {"   Joe Caller  ", "Joe Caller"},
+      {kHostileName, "Ev [2J ]0;PWN il [31m  BAD"},
+      {"Joe\nCaller", "JoeCaller"},  // a PCBOARD.SYS name field with LF
+      {"\x01"
+       "cJoe\x01"
+       "0",
+       "cJoe0"},                         // BBS colour codes lose their Ctrl-A
+      {"Joe\tCaller\x1a", "JoeCaller"},  // tab and DOS end of file
+      {"M\x81ller \x9a"
+       "ber",
+       "M\x81ller \x9a"
+       "ber"},                                            // code page 437 letters stay
+      {"\x1b\x1b\x1b\x1b\x1b" + thirty + "xyz", thirty},  // removed bytes take no room
+      {thirty + "III", thirty},
+      {thirty.substr(0, 29) + " Q", thirty.substr(0, 29)},  // no blank left at the cut
+      {" \x1b \x07\x7f\xff\x01 \r\n", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(LogSafe(c.given, 200));
+    const std::string safe = SafeCallerName(c.given);
+    EXPECT_EQ(safe, c.safe);
+    EXPECT_LE(safe.size(), kCallerNameWidth);
+    EXPECT_EQ(SafeCallerName(safe), safe) << "cleaning twice changes nothing";
+  }
+}
+
+TEST(PrintableFieldTest, ControlBytesAreLeftOutAndTheWidthKept) {
+  struct Case {
+    std::string value;
+    size_t width;
+    std::string fitted;
+  };
+  const Case cases[] = {
+      {"Bears", 8, "Bears   "},
+      {"B\x1b[2Jears", 8, "B[2Jears"},
+      {"\x01\x02\x03"
+       "12-31-2026",
+       10, "12-31-2026"},
+      {"50\r\n", 3, "50 "},
+      {"\xff\x7f", 2, "  "},
+      {"Towel Person\x07", 4, "Towe"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPrintable(c.value, c.width), c.fitted);
+    std::string row = "|";
+    AppendPrintableField(row, c.value, c.width);
+    EXPECT_EQ(row, "|" + c.fitted);
+  }
+  EXPECT_EQ(WithoutControlBytes(kHostileName), "Ev [2J ]0;PWN il [31m  BAD");
+}
+
+TEST(LogSafeTest, EveryByteButPrintableAsciiIsEscapedAndTheTextBounded) {
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"session for Joe Caller", 100, "session for Joe Caller"},
+      {"Joe\n2026-01-01 00:00:00 node 1: forged", 100,
+       "Joe\\x0a2026-01-01 00:00:00 node 1: forged"},
+      {"\x1b[2J\x1b]0;PWN\x07", 100, "\\x1b[2J\\x1b]0;PWN\\x07"},
+      {"\r\t\x7f\xff\x81", 100, "\\x0d\\x09\\x7f\\xff\\x81"},
+      {std::string(5000, 'a'), 10, "aaaaaaaaaa..."},
+      {"0123456789", 10, "0123456789"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogSafe(c.text, c.max), c.logged);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scripted caller on a fake clock and read back from the caller's screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "door/door.h"
@@ -283,6 +284,28 @@ TEST(LogTest, LinesCarryTimeAndNode) {
   LogLine(f.door, "second");
   EXPECT_EQ(dir.Read("door.log"),
             "2026-03-01 09:05:07 node 3: first\n2026-03-01 09:05:07 node 3: second\n");
+}
+
+// Text from outside cannot forge a line, reach the terminal of whoever reads the log, or make
+// a line of unbounded size.
+TEST(LogTest, EveryLineIsOneLineOfPlainTextAndBounded) {
+  test::TempDir dir;
+  FakeDoor f;
+  f.clock.start = test::MakeTime(2026, 3, 1, 9, 5, 7);
+  f.door.log_path = dir.File("door.log");
+  f.door.node = 3;
+  LogLine(f.door, "session for Ev\x1b[2J\x1b]0;PWN\x07\xff\r\n2026-03-01 09:05:07 node 1: forged");
+  LogLine(f.door, "path " + std::string(100'000, 'x'));
+  const std::string log = dir.Read("door.log");
+  const size_t first_end = log.find('\n');
+  ASSERT_NE(first_end, std::string::npos);
+  EXPECT_EQ(log.substr(0, first_end),
+            "2026-03-01 09:05:07 node 3: session for Ev\\x1b[2J\\x1b]0;PWN\\x07\\xff\\x0d\\x0a"
+            "2026-03-01 09:05:07 node 1: forged");
+  const std::string second = log.substr(first_end + 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << "two lines, no more";
+  EXPECT_LT(second.size(), 1100u);
+  EXPECT_EQ(second.substr(second.size() - 4), "...\n");
 }
 
 TEST(Utf8Test, OutputIsTranslatedAndInputReadBackAsCp437) {

@@ -170,6 +170,37 @@ TEST(CallerNameTest, RealByDefaultAliasOnRequestOverrideFirst) {
   EXPECT_EQ(ChooseCallerName(drop, true, ""), "");
 }
 
+// Every source of the name goes through the same cleaning; a field with nothing printable
+// counts as blank, and a --name with nothing printable is no name at all.
+TEST(CallerNameTest, EverySourceIsMadeSafe) {
+  struct Case {
+    const char* real;
+    const char* alias;
+    bool use_alias;
+    const char* override_name;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Ev\x1b[2J\x1b]0;PWN\x07il\x1b[31m\xff\x01\x7f\rBAD", "", false, "", "Ev[2J]0;PWNil[31mBAD"},
+      {"Joe\nCaller", "", false, "", "JoeCaller"},
+      {"", "\x1b[5mjoey\x1b[0m", true, "", "[5mjoey[0m"},
+      {"\x1b\x07\x7f", "joey", false, "", "joey"},
+      {"Joe", "\x01\xff", true, "", "Joe"},
+      {"\x1b\x07", "\x01", false, "", ""},
+      {"Joe", "joey", false, "Sam\x1b[2J", "Sam[2J"},
+      {"Joe", "joey", false, "\x1b\x07", ""},
+      {"Joe", "joey", false, "   ", "Joe"},
+      {"A very long name of more than thirty bytes", "", false, "",
+       "A very long name of more than"},
+  };
+  for (const Case& c : cases) {
+    DropInfo drop;
+    drop.real_name = c.real;
+    drop.alias = c.alias;
+    EXPECT_EQ(ChooseCallerName(drop, c.use_alias, c.override_name), c.chosen) << c.real;
+  }
+}
+
 TEST(ChooseLineTest, SocketOnlyWhenTheHandleIsOne) {
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);

@@ -62,8 +62,12 @@ TEST_F(PlayerStoreTest, FindsTheCallerByName) {
     int64_t record;  // 0: a new player
   };
   const std::string long_name = "Bartholomew Fitzgerald-Montgomery III";  // 37 characters
-  Store(FileOf({Player("  anne smith  "), Player("BOB JONES"), Player("Bob Jones", "9"),
-                Player(long_name.substr(0, 30))}));
+  // Records 5 and 6 were written before names were cleaned: a DOOR32.SYS name full of
+  // escape sequences and a PCBOARD.SYS name holding a line feed, stored as they came.
+  Store(
+      FileOf({Player("  anne smith  "), Player("BOB JONES"), Player("Bob Jones", "9"),
+              Player(long_name.substr(0, 30)),
+              Player("Ev\x1b[2J\x1b]0;PWN\x07il\x1b[31m\xff\x01\x7f\rBAD"), Player("Line\nFeed")}));
   const Case cases[] = {
       {"Anne Smith", 1},
       {"ANNE SMITH ", 1},
@@ -72,6 +76,9 @@ TEST_F(PlayerStoreTest, FindsTheCallerByName) {
       {"Anne", 0},
       {long_name.c_str(), 4},
       {"Bartholomew Fitzgerald-Montgomery IV", 4},  // same first 30 characters
+      {"Ev[2J]0;PWNil[31mBAD", 5},                  // the cleaned names find them
+      {"ev[2j]0;pwnil[31mbad", 5},
+      {"LineFeed", 6},
   };
   for (const Case& c : cases) {
     test::FakeDoor door;
@@ -202,6 +209,43 @@ TEST_F(PlayerStoreTest, TwoNewCallersAtOnceKeepTheirOwnRecords) {
   ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
   EXPECT_EQ(Trim(ParsePlayerRecord(now.substr(0, 114)).Name), "Carl");
   EXPECT_EQ(Trim(ParsePlayerRecord(now.substr(114)).Name), "Dora");
+}
+
+// The same new caller started on two nodes (which the playing lock refuses, should it ever
+// be missing): the second save finds the record the first made and writes there.
+TEST_F(PlayerStoreTest, ANewPlayersFirstSaveLooksForTheNameAgain) {
+  test::FakeDoor other;
+  other.door.CallerName = "CARL";
+  other.line.Type("Owls\r");
+  Visit second(other.door);
+  second.PlayerFile = v.PlayerFile;
+  Store(FileOf({Player("Anne")}));
+  ASSERT_TRUE(LoadNew("Carl", "Hens"));
+  ASSERT_TRUE(LoadPlayer(second));
+  ASSERT_EQ(v.player.RecordNumber, 0);
+  second.player.Points = 1000;
+  SavePlayer(second);
+  v.player.Points = 500;
+  SavePlayer(v);
+  EXPECT_EQ(second.player.RecordNumber, 2);
+  EXPECT_EQ(v.player.RecordNumber, 2);
+  std::string now = Stored();
+  ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
+  PlayerRecord carl = ParsePlayerRecord(now.substr(114));
+  EXPECT_EQ(Trim(carl.Name), "Carl");
+  EXPECT_EQ(Trim(carl.Points), "500");
+}
+
+// A returning caller whose record was stored with control bytes in its name gets it back
+// without them at the next save, and is found by it as before.
+TEST_F(PlayerStoreTest, ASaveWritesTheNameBackWithoutControlBytes) {
+  Store(FileOf({Player(" Ev\x1b[2J\x07il")}));
+  f.door.CallerName = "Ev[2Jil";
+  ASSERT_TRUE(LoadPlayer(v));
+  ASSERT_EQ(v.player.RecordNumber, 1);
+  v.player.Points = 2000;
+  SavePlayer(v);
+  EXPECT_EQ(Stored().substr(0, 30), FitField(" Ev[2Jil", 30));
 }
 
 TEST_F(PlayerStoreTest, SaveWritesEveryFieldInPlace) {

@@ -287,6 +287,19 @@ bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string
   return true;
 }
 
+std::string ScreenBytesFault(std::string_view sent) {
+  static const std::regex csi("\x1b\\[[0-9;?]*[A-Za-z]");
+  std::string text = std::regex_replace(std::string(sent), csi, "");
+  for (char& ch : text)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F)
+      return "byte " + std::to_string(c) + " in [" + text.substr(i > 40 ? i - 40 : 0, 80) + "]";
+  }
+  return "";
+}
+
 std::string ControlByteFault(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -325,12 +338,13 @@ std::string OwnersFileFault(std::string_view bytes) {
 }
 
 std::string BulletinFault(std::string_view bytes, bool ansi) {
-  std::string text(bytes);
-  if (ansi) {
-    // The bulletin's own codes: colours, cursor forward, erase display.
-    static const std::regex codes("\x1b\\[[0-9;]*[mCJ]");
-    text = std::regex_replace(text, codes, "");
-  }
+  // The ANSI bulletin's own codes, where it writes them: colours, cursor forward and erase
+  // display on the heading lines (1, 2 and 4), the colour before places 1 and 2 (lines 5
+  // and 6) and the reset after place 15 (line 19). A code anywhere else came from a row.
+  static const std::regex heading("\x1b\\[[0-9;]*[mCJ]");
+  static const std::regex place_colour("^ \x1b\\[3[17]m");
+  static const std::regex reset("\x1b\\[0m$");
+  const std::string text(bytes);
   int lines = 0;
   size_t start = 0;
   std::string last;
@@ -338,6 +352,10 @@ std::string BulletinFault(std::string_view bytes, bool ansi) {
     size_t end = text.find("\r\n", start);
     if (end == std::string::npos) return "a line without CR LF at its end";
     std::string line = text.substr(start, end - start);
+    if (ansi && (lines == 0 || lines == 1 || lines == 3))
+      line = std::regex_replace(line, heading, "");
+    if (ansi && (lines == 4 || lines == 5)) line = std::regex_replace(line, place_colour, " ");
+    if (ansi && lines == 18) line = std::regex_replace(line, reset, "");
     if (std::string f = ControlByteFault(line); !f.empty())
       return "line " + std::to_string(lines + 1) + ": " + f;
     if (lines == 0 && line.find("F i e l d m a r k   H i g h   S c o r e s") == std::string::npos)

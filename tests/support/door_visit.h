@@ -110,8 +110,13 @@ bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string
 std::string PlayersFileFault(std::string_view bytes);
 std::string OwnersFileFault(std::string_view bytes);
 // "" when a bulletin is whole: its 19 lines ending in CR LF, its title first and place 15
-// last, and no control byte but CR LF and, in the ANSI one, its own colour and cursor codes.
+// last, and no control byte but CR LF and, in the ANSI one, its own colour and cursor codes
+// where it writes them (the heading lines, the colour before places 1 and 2, the reset after
+// place 15), never inside a row.
 std::string BulletinFault(std::string_view bytes, bool ansi);
+// "" when what the door sent a caller holds no control byte but CR, LF and CSI sequences (the
+// door never rings the bell, and sends no other kind of escape sequence).
+std::string ScreenBytesFault(std::string_view sent);
 // "" when bytes hold nothing below 0x20, 0x7F or 0xFF.
 std::string ControlByteFault(std::string_view bytes);
 

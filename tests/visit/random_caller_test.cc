@@ -104,20 +104,6 @@ std::string Keys(std::mt19937& rnd) {
   return out;
 }
 
-// "" when what the door sent holds no control byte but CR, LF, BEL and its own CSI sequences.
-std::string ScreenBytesFault(const std::string& sent) {
-  static const std::regex csi("\x1b\\[[0-9;?]*[A-Za-z]");
-  std::string text = std::regex_replace(sent, csi, "");
-  for (char& ch : text)
-    if (ch == '\r' || ch == '\n' || ch == '\a') ch = ' ';
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F)
-      return "byte " + std::to_string(c) + " in [" + text.substr(i > 40 ? i - 40 : 0, 80) + "]";
-  }
-  return "";
-}
-
 class RandomCallerTest : public ::testing::Test {
  protected:
   RandomCallerTest() {
@@ -211,7 +197,7 @@ class RandomCallerTest : public ::testing::Test {
     ASSERT_TRUE(v.Start() && v.Expect("M a i n  M e n u") && v.Listing("h") && v.Listing("l") &&
                 v.QuitFromMenu())
         << v.failure;
-    EXPECT_EQ(ScreenBytesFault(v.s->output), "");
+    EXPECT_EQ(test::ScreenBytesFault(v.s->output), "");
   }
 
   Board board;
@@ -228,7 +214,8 @@ TEST_F(RandomCallerTest, TypingAnythingNeverBreaksTheDoorOrItsFiles) {
   }
   ExpectCleanFiles();
   ExpectCleanLists();
-  std::cout << "[ figures  ] " << "at least " << 4 * kKeysPerRun << " random keys in " << visits
+  std::cout << "[ figures  ] "
+            << "at least " << 4 * kKeysPerRun << " random keys in " << visits
             << " visits, and 4 teams named with anything\n";
 }
 

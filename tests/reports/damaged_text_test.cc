@@ -1,0 +1,102 @@
+// Stored text on its way out: a damaged PLAYERS.DAT or OWNRLIST.DAT whose fields hold escape
+// sequences, a bell, line ends, a BBS colour code, DEL and 0xFF sends none of them to a
+// caller's screen or into a bulletin, and the columns still line up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reports/bulletins.h"
+#include "reports/owner_history.h"
+#include "reports/score_list.h"
+#include "reports_fixture.h"
+#include "support/door_visit.h"
+
+namespace fm {
+namespace {
+
+using test::ReportsFixture;
+
+// The Owner and another player with control bytes in every field the lists show, and a plain
+// player between them.
+void AddDamagedPlayers(ReportsFixture& t) {
+  t.AddPlayer(
+      "Own\x1b[2J\x07"
+      "er\r\n",
+      "5\x1b]0;X\x07", "Y",
+      "6\x01\x7f\xff"
+      "000",
+      "9\r\n", "General Manager", "12-\x1b[31m29");
+  t.AddPlayer("Plain Player", "2000", "N", "4000", "50", "Water Person", "12-28-2026");
+  t.AddPlayer("Pl\x1b[2Jayer\nTwo",
+              "3\x07"
+              "000",
+              "N", "\x1b[1m400",
+              "5\x01"
+              "0",
+              "Towel\x1b[5mPerson", "\x1b]0;\x07-2026");
+}
+
+TEST(DamagedTextTest, BulletinsHoldNoControlByteOfAStoredField) {
+  ReportsFixture t;
+  AddDamagedPlayers(t);
+  WriteAnsiBulletin(t.v);
+  WriteAsciiBulletin(t.v);
+  const std::string ansi = t.dir.Read("HIGH15.ANS");
+  const std::string ascii = t.dir.Read("HIGH15.ASC");
+  EXPECT_EQ(test::BulletinFault(ansi, true), "");
+  EXPECT_EQ(test::BulletinFault(ascii, false), "");
+  // The rows keep their columns: "Points" stands at column 49 of the visible text.
+  EXPECT_NE(ascii.find("\r\n 1. Own[2Jer                 Owner              6000    9  % 5]0;X   "
+                       "12-[31m29 \r\n"),
+            std::string::npos)
+      << ascii;
+  EXPECT_NE(ascii.find("\r\n 2. Pl[2JayerTwo             Towel[5mPerson     [1m400  50 % 3000    "
+                       "]0;-2026  \r\n"),
+            std::string::npos)
+      << ascii;
+}
+
+TEST(DamagedTextTest, TheHighScoresSendNoControlByteOfAStoredField) {
+  ReportsFixture t;
+  AddDamagedPlayers(t);
+  LoadScoreList(t.v);
+  for (const std::string& row : t.v.ScoreList) {
+    EXPECT_EQ(row.size(), 75u);
+    EXPECT_EQ(test::ControlByteFault(row), "") << row;
+  }
+  t.f.line.Type("\r");
+  ASSERT_EQ(test::RunToExit([&] { ShowScoreList(t.v); }), -1);
+  FlushOutput(t.f.door);
+  EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
+  // Nothing wiped the heading, and the damaged row kept the list's colour to its end.
+  EXPECT_EQ(t.screen().Text(1, 29, 49), "H i g h   S c o r e s");
+  EXPECT_EQ(t.screen().Text(4, 3, 77),
+            "Pl[2JayerTwo             Towel[5mPerson     [1m400  50 % 3000    ]0;-2026  ");
+  for (int col = 3; col <= 77; ++col) EXPECT_EQ(t.screen().At(4, col).fg, 13) << col;
+  EXPECT_EQ(t.screen().Text(5, 3, 14), "Plain Player");
+}
+
+TEST(DamagedTextTest, TheOwnerListSendsNoControlByteOfAStoredField) {
+  ReportsFixture t;
+  AddDamagedPlayers(t);
+  t.AddTenure(
+      "Old\x1b[2J\x07"
+      "Owner",
+      "1\x01"
+      "2",
+      "\x7f"
+      "3-01-1996",
+      "Te\x1b]0;X\x07"
+      "am");
+  t.f.line.Type("\r");
+  ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
+  FlushOutput(t.f.door);
+  EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
+  EXPECT_EQ(t.screen().Text(1, 26, 56), "T h e   O w n e r ' s   L i s t");
+  EXPECT_EQ(t.screen().Text(3, 28, 35), "Own[2Jer");  // the Owner named on the status line
+  EXPECT_EQ(t.screen().Row(8),
+            "Old[2JOwner                 3-01-1996  12   98 % 41000   Te]0;Xam               ");
+}
+
+}  // namespace
+}  // namespace fm
