@@ -72,7 +72,7 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   // Never through a planted link, never blocked by a planted FIFO.
   int fd =
       open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0664);
-  if (fd < 0) ThrowFileError(place, errno, path);
+  if (fd < 0) ThrowCreateError(place, errno, path);
   struct stat st {};
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
