@@ -38,6 +38,7 @@ void Say(Door& d, std::string_view text, int row) {
   ClearScreen(d, 0);
   PrintAt(d, "You are already playing Fieldmark on another node.", 7, 0, 0, 0, 12, 0, 1, 1, 0, 0);
   Pause(d, 3);
+  d.ColourFlag = v.SavedColourFlag;  // a Y to the colour question is not written back
   ReturnToBBS(d, "Y");
 }
 
