@@ -15,7 +15,7 @@ namespace fm {
 namespace {
 
 // The guard is a lock on one byte far past any slot the table can have.
-constexpr off_t kGuardOffset = off_t{1} << 40;
+constexpr off_t kTableGuard = off_t{1} << 40;
 
 bool SetLock(int fd, int command, short type, off_t start, off_t length) {
   struct flock fl {};
@@ -76,7 +76,7 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   struct stat st {};
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
-  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kGuardOffset, 1)) Refuse(fd, place, errno, path);
+  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1)) Refuse(fd, place, errno, path);
   // Closing the descriptor on any way out below lets the guard go with it.
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
@@ -106,7 +106,7 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   }
   if (!SetLock(fd, F_OFD_SETLK, F_WRLCK, free_slot, slot_length)) Refuse(fd, place, errno, path);
   if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
-  SetLock(fd, F_OFD_SETLK, F_UNLCK, kGuardOffset, 1);
+  SetLock(fd, F_OFD_SETLK, F_UNLCK, kTableGuard, 1);
   fd_ = fd;
   slot_ = free_slot;
   return true;
@@ -116,7 +116,7 @@ void NameLock::Release() {
   if (fd_ < 0) return;
   // Blanked under the guard, so that nobody reads half a name; a holder killed before this
   // leaves its name in a slot that is free all the same.
-  SetLock(fd_, F_OFD_SETLKW, F_WRLCK, kGuardOffset, 1);
+  SetLock(fd_, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1);
   WriteSlot(fd_, slot_, SlotText(""));
   close(fd_);
   fd_ = -1;
