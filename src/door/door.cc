@@ -39,7 +39,7 @@ std::string LineBytes(const Door& d, std::string_view cp437) {
 
 // Sends what is composed and ignores a line that is gone: used on the way out.
 void FlushQuietly(Door& d) {
-  if (d.out.empty() || d.line == nullptr) return;
+  if (d.out.empty() || d.line == nullptr || d.line_gone) return;
   d.line->Send(LineBytes(d, d.out));
   d.out.clear();
 }
@@ -62,7 +62,33 @@ std::string TimeStamp(Door& d) {
   return stamp;
 }
 
+// Sends what is composed (at the console with the mirror and status line); false when the
+// line is gone.
+bool SendComposed(Door& d) {
+  if (d.local) {
+    // The console mirrors the game: keep what it drew, and the status line under it.
+    FeedShadow(d.shadow, d.out);
+    if (!d.out.empty() || StatusLineDue(d)) d.out += StatusLineBytes(d);
+  }
+  if (d.out.empty()) return true;
+  std::string bytes = LineBytes(d, d.out);
+  d.out.clear();
+  return d.line->Send(bytes);
+}
+
+// Moves what the line has into the key decoder, waiting up to timeout_ms; false when the
+// line is gone.
+bool TakeFromLine(Door& d, int64_t timeout_ms) {
+  std::string bytes;
+  int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
+  if (d.line->Wait(&bytes, wait) == Receive::kHangup) return false;
+  if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
+  FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
+  return true;
+}
+
 [[noreturn]] void CarrierLost(Door& d) {
+  d.line_gone = true;
   d.out.clear();
   LogLine(d, "carrier lost");
   throw DoorExit{kExitCarrierLost};
@@ -197,6 +223,7 @@ void FlushInput(Door& d) {
   // What is composed stays composed: the screen goes out whole at the next key read, in
   // one write. What has come is decoded first, so that a sequence cut by the flush is still
   // swallowed whole when its rest arrives.
+  if (d.line_gone) CarrierLost(d);
   for (int i = 0; i < 64; ++i) {
     std::string bytes;
     Receive r = d.line->Wait(&bytes, 0);
@@ -234,6 +261,8 @@ void ProbeAnsi(Door& d) {
 
 void ReturnToBBS(Door& d, std::string_view mode) {
   (void)mode;  // the game always passes "Y"
+  // After a hang-up in a pause the farewell is the next send, which ends the door.
+  if (d.line_gone) CarrierLost(d);
   if (d.AnsiFlag) d.out += "\x1b[0m";
   d.out += "\r\nThank you for using " + d.DoorName + "\r\n" + d.reload_notice + "\r\n";
   FlushQuietly(d);
@@ -259,31 +288,36 @@ void ReportFatalError(Door& d, int place, int code) {
 }
 
 void Pause(Door& d, int units) {
-  FlushOutput(d);
+  // A pause never ends the door. Once the line is gone it neither sends nor waits, so that the
+  // game's file steps after it (a play's save) still run; the door ends at its next send or
+  // key read, as at any carrier loss.
+  if (d.line_gone) return;
+  if (!SendComposed(d)) {
+    d.line_gone = true;
+    return;
+  }
   int64_t ms = static_cast<int64_t>(units) * 18 * 1000 * d.pause_percent / (182 * 10);
   int64_t end = d.clock->MonotonicMs() + ms;
-  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs())
-    ReceiveKeys(d, end - now);  // keys typed meanwhile stay as type-ahead
+  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
+    if (!TakeFromLine(d, end - now)) {  // keys typed meanwhile stay as type-ahead
+      d.line_gone = true;
+      return;
+    }
+  }
 }
 
 void FlushOutput(Door& d) {
-  if (d.local) {
-    // The console mirrors the game: keep what it drew, and the status line under it.
-    FeedShadow(d.shadow, d.out);
-    if (!d.out.empty() || StatusLineDue(d)) d.out += StatusLineBytes(d);
-  }
-  if (d.out.empty()) return;
-  std::string bytes = LineBytes(d, d.out);
-  d.out.clear();
-  if (!d.line->Send(bytes)) CarrierLost(d);
+  if (d.line_gone || !SendComposed(d)) CarrierLost(d);
 }
 
 void SendNow(Door& d, std::string_view cp437) {
+  if (d.line_gone) CarrierLost(d);
   if (!d.line->Send(LineBytes(d, cp437))) CarrierLost(d);
 }
 
 int WaitKey(Door& d) {
   for (;;) {
+    if (d.line_gone) CarrierLost(d);  // keys typed before the hang-up are not taken
     int64_t now = d.clock->MonotonicMs();
     int k = NextKey(d.keys, now);
     if (k != kKeyNone && d.local && HandleSysopKey(d, k)) continue;
@@ -311,12 +345,7 @@ int WaitKey(Door& d) {
 }
 
 void ReceiveKeys(Door& d, int64_t timeout_ms) {
-  std::string bytes;
-  int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
-  Receive r = d.line->Wait(&bytes, wait);
-  if (r == Receive::kHangup) CarrierLost(d);
-  if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
-  FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
+  if (d.line_gone || !TakeFromLine(d, timeout_ms)) CarrierLost(d);
 }
 
 void EndSession(Door& d, std::string_view message, int status) {

@@ -5,7 +5,9 @@
 //
 // Output is composed in Door::out and sent in one write when the door is about to wait for a
 // key, pause or end. Every way the toolkit ends the program throws DoorExit, which main
-// catches to restore the terminal and exit with its status; nothing is written after it.
+// catches to restore the terminal and exit with its status; nothing is written after it. A
+// lost carrier ends the program at the send or key read that finds it, except in a pause,
+// which lets the game go on to its next send or key read (see Pause).
 #ifndef FIELDMARK_DOOR_DOOR_H_
 #define FIELDMARK_DOOR_DOOR_H_
 
@@ -69,6 +71,8 @@ struct Door {
   int inactivity_seconds = 300;
   int64_t last_key_ms = 0;
   int pause_percent = 100;  // below 100 only in tests: pauses and the ANSI probe are shorter
+  // The caller hung up during a pause: acted on at the next send or key read.
+  bool line_gone = false;
 
   // The sysop's view in LOCAL mode: what the game drew, and the minutes the status line shows.
   ShadowScreen shadow;
@@ -78,7 +82,8 @@ struct Door {
 // Each operation below says what it sends, when composed output goes out, and how it can end
 // the program. "Composes" means appended to d.out, sent by the next flush; "ends" means it
 // throws DoorExit with the status named. A line that is gone is carrier lost: "carrier lost"
-// is logged, what is composed is dropped, status kExitCarrierLost.
+// is logged, what is composed is dropped, status kExitCarrierLost. Once a pause has found the
+// line gone (line_gone), every operation that ends on carrier lost ends at once.
 
 // The colour sequence of foreground fg (0-15) on background bg (0-7), blinking or not.
 // Sends nothing.
@@ -116,7 +121,7 @@ void FlushInput(Door& d);
 void ProbeAnsi(Door& d);
 // Sends what is composed, a colour reset and "Thank you for using DoorName" and
 // reload_notice (a line that is gone is ignored), writes the drop file back, and ends with
-// kExitNormal.
+// kExitNormal; after a hang-up in a pause (line_gone) it ends on carrier lost instead.
 [[noreturn]] void ReturnToBBS(Door& d, std::string_view mode);
 // Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
 // at place; sends what is composed (a line that is gone is ignored), appends the error line
@@ -124,7 +129,10 @@ void ProbeAnsi(Door& d);
 [[noreturn]] void ReportFatalError(Door& d, int place, int code);
 // Flushes, then waits n units of 18 ticks of the PC timer (18.2 ticks a second, times
 // pause_percent); keys typed meanwhile stay as type-ahead. The caller's time and inactivity
-// are not watched here. Ends on carrier lost.
+// are not watched here. Never ends the program: a line found gone (at the flush or while it
+// waits) stops the pause and sets line_gone; from then on pauses neither send nor wait, and
+// the next operation that sends or reads keys ends on carrier lost, so that the file steps
+// the game makes between a pause and its next key read still happen.
 void Pause(Door& d, int units);
 
 // Sends what has been composed in one write (0xFF as a space; UTF-8 when utf8); at the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "door/door.h"
@@ -144,6 +145,34 @@ TEST(PauseTest, PauseWaitsWholeUnitsOfEighteenTicks) {
   start = f.clock.now_ms;
   Pause(f.door, 3);
   EXPECT_EQ(f.clock.now_ms - start, 296);
+}
+
+// A hang-up in a pause does not end the door there: the pause stops, later pauses neither
+// send nor wait, and the next send or key read ends it as a lost carrier, keys typed
+// before the hang-up not taken.
+TEST(PauseTest, AHangupInAPauseEndsTheDoorAtItsNextSendOrKeyRead) {
+  const std::pair<const char*, std::function<void(Door&)>> next_steps[] = {
+      {"a key read", [](Door& d) { WaitKey(d); }},
+      {"a send", [](Door& d) { FlushOutput(d); }},
+      {"a poll", [](Door& d) { FlushInput(d); }},
+      {"the farewell", [](Door& d) { ReturnToBBS(d, "Y"); }},
+  };
+  for (const auto& [next, step] : next_steps) {
+    SCOPED_TRACE(next);
+    FakeDoor f;
+    f.line.Type("q", 300).Silence(200);  // a key, then the caller is gone 500 ms into the pause
+    PrintAt(f.door, "shown", 7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { Pause(f.door, 2); }), -1);
+    EXPECT_EQ(f.clock.now_ms - start, 500);
+    PrintAt(f.door, "after", 7, 0, 0, 0, 2, 1, 0, 0, 0, 0);
+    EXPECT_EQ(RunToExit([&] { Pause(f.door, 2); }), -1);
+    EXPECT_EQ(f.clock.now_ms - start, 500) << "a second pause does not wait";
+    EXPECT_EQ(RunToExit([&] { step(f.door); }), kExitCarrierLost);
+    EXPECT_NE(f.line.sent.find("shown"), std::string::npos);
+    EXPECT_EQ(f.line.sent.find("after"), std::string::npos);
+    EXPECT_EQ(f.line.sent.find("Thank you"), std::string::npos);
+  }
 }
 
 TEST(FlushInputTest, DropsTypeAheadAndAHalfReadSequence) {

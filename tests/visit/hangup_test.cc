@@ -1,9 +1,9 @@
 // The caller leaves at every kind of wait: the ANSI probe, the title screen, the team name,
 // the menu key, an answer, the page prompts of the high scores and the Owner list, a pause
-// while the sysop's settings show, the pause before a play's save, the goodbye panel before
-// the bulletins. On a pseudo-terminal (the line closes: SIGHUP and EIO) and on pipes (EOF),
-// the door must end within 2 seconds as a lost carrier, use next to no CPU on the way out,
-// and write nothing after the hang-up.
+// while the sysop's settings show, the goodbye panel before the bulletins. On a
+// pseudo-terminal (the line closes: SIGHUP and EIO) and on pipes (EOF), the door must end
+// within 2 seconds as a lost carrier, use next to no CPU on the way out, and write nothing
+// after the hang-up. (A pause before a file step lets that step happen: pause_hangup_test.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -93,14 +93,6 @@ const Case kCases[] = {
     {"the pause of the sysop's settings", false, 100,
      [](CallerVisit& c) {
        return ToMenu(c, false) && c.MenuKey("s") && c.Expect("You can play") && Linger(c, 300);
-     }},
-    {"the pause before a play's save", true, 100,
-     [](CallerVisit& c) {
-       bool correct = false;
-       // The verdict shows for a second; once it is blanked the play's last pause runs.
-       return ToMenu(c, true) && c.MenuKey("p") && c.Answer(1, true, &correct) &&
-              c.s->WaitFor([&] { return !c.s->ScreenHas("< Correct! >"); }, test::kVisitWaitMs) &&
-              Linger(c, 300);
      }},
     {"the goodbye panel", false, 5,
      [](CallerVisit& c) {
