@@ -18,6 +18,8 @@ constexpr SysopCommand kCommands[] = {
     {"reset", "Reset the scores: empty PLAYERS.DAT and OWNRLIST.DAT, keeping copies",
      fm::sysop::DefineResetCommand},
     {"questions", "Build, dump and check the question bank", fm::sysop::DefineQuestionsCommand},
+    {"scores", "The high scores and the Owner history for a web site, as JSON or HTML",
+     fm::sysop::DefineScoresCommand},
 };
 
 }  // namespace

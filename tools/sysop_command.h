@@ -35,6 +35,7 @@ void DefinePlayersCommand(CLI::App& command, SysopRun* run);    // players list 
 void DefineOwnersCommand(CLI::App& command, SysopRun* run);     // owners list
 void DefineDoctorCommand(CLI::App& command, SysopRun* run);     // doctor
 void DefineQuestionsCommand(CLI::App& command, SysopRun* run);  // questions build | dump | check
+void DefineScoresCommand(CLI::App& command, SysopRun* run);     // scores --json | --html
 
 }  // namespace fm::sysop
 

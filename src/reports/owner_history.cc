@@ -64,18 +64,19 @@ void DrawTenure(Door& d, const OwnerRecord& r, int row) {
 
 }  // namespace
 
-void LoadOwnerHistory(Visit& v) {
+void ReadOwnerHistory(Visit& v) {
   v.OwnerHistory.clear();
-  v.NoOwnersYet = "N";
   {
     RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceLoadOwnerHistory);
     const int64_t count = f.Count();
     for (int64_t n = 1; n <= count; ++n) v.OwnerHistory.push_back(ParseOwnerRecord(f.Read(n)));
   }
-  if (v.OwnerHistory.empty()) {
-    v.NoOwnersYet = "Y";
-    ShowNobodyYet(v.door);
-  }
+  v.NoOwnersYet = v.OwnerHistory.empty() ? "Y" : "N";
+}
+
+void LoadOwnerHistory(Visit& v) {
+  ReadOwnerHistory(v);
+  if (v.NoOwnersYet == "Y") ShowNobodyYet(v.door);
 }
 
 void ShowOwnerHistory(Visit& v) {

@@ -6,6 +6,10 @@ namespace fm {
 
 struct Visit;
 
+// Fills v.OwnerHistory (oldest tenure first) and v.NoOwnersYet from OWNRLIST.DAT, showing
+// nothing; the sysop tool reads the history this way.
+void ReadOwnerHistory(Visit& v);
+// ReadOwnerHistory, then the nobody-yet notice when no one has owned the team.
 void LoadOwnerHistory(Visit& v);
 void ShowOwnerHistory(Visit& v);
 

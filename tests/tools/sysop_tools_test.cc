@@ -252,7 +252,7 @@ TEST_F(SysopToolsTest, DoctorWarnsAboutWhatStillWorks) {
 
 TEST_F(SysopToolsTest, EveryCommandHasHelpAndDir) {
   for (const char* command :
-       {"setup", "reset", "doctor", "players list", "players show", "owners list"}) {
+       {"setup", "reset", "doctor", "players list", "players show", "owners list", "scores"}) {
     test::ProgramRun r =
         test::RunProgram(FIELDMARK_SYSOP_BINARY, std::string(command) + " --help", "/");
     EXPECT_EQ(r.status, 0) << command;
