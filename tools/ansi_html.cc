@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/text.h"
 
 namespace fm::sysop {
 
@@ -101,7 +102,7 @@ std::string HtmlText(std::string_view cp437) {
         out += "&#39;";
         break;
       default:
-        if (b >= 0x20 && b != 0x7f) AppendUtf8(&out, Cp437ToUnicode(b));
+        if (!IsControlByte(c)) AppendUtf8(&out, Cp437ToUnicode(b));
     }
   }
   return out;

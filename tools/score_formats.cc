@@ -18,10 +18,8 @@ using json = nlohmann::ordered_json;
 // A field as text for the web: trimmed, CP437 in UTF-8, no control byte.
 std::string WebText(std::string_view cp437) {
   std::string out;
-  for (char c : Trim(cp437)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b != 0x7f) AppendUtf8(&out, Cp437ToUnicode(b));
-  }
+  for (char c : Trim(WithoutControlBytes(cp437)))
+    AppendUtf8(&out, Cp437ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -61,14 +59,6 @@ json TenureJson(const OwnerRecord& r) {
           {"current", IsCurrent(r)}};
 }
 
-// A field of a tenure's line: the stored text less its control bytes, fitted to width.
-std::string Cell(std::string_view stored, size_t width) {
-  std::string printable;
-  for (char c : stored)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) printable += c;
-  return FitField(printable, width);
-}
-
 // The Owner history laid out as the Owner's list shows it, as ANSI text (CP437): a bright
 // red heading, yellow column names, a light magenta line a tenure.
 std::string OwnerHistoryAnsi(const std::vector<OwnerRecord>& owners) {
@@ -77,8 +67,9 @@ std::string OwnerHistoryAnsi(const std::vector<OwnerRecord>& owners) {
   t += "\x1b[35m";
   if (owners.empty()) t += "Nobody has ever been an Owner.\r\n";
   for (const OwnerRecord& r : owners)
-    t += Cell(r.Name, 27) + " " + Cell(r.Since, 10) + " " + Cell(r.Days, 4) + " " +
-         Cell(r.Percent, 3) + "% " + Cell(r.Score, 7) + " " + Trim(Cell(r.Team, 25)) + "\r\n";
+    t += FitPrintable(r.Name, 27) + " " + FitPrintable(r.Since, 10) + " " +
+         FitPrintable(r.Days, 4) + " " + FitPrintable(r.Percent, 3) + "% " +
+         FitPrintable(r.Score, 7) + " " + Trim(FitPrintable(r.Team, 25)) + "\r\n";
   return t + "\x1b[0m";
 }
 

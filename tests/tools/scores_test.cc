@@ -169,7 +169,7 @@ TEST_F(ScoresTest, HtmlPageEscapesEveryTypedText) {
   EXPECT_TRUE(Has(page, "color:#ff5555\">1. The Owner")) << page;
   EXPECT_TRUE(Has(page, "color:#ffffff\">2. &lt;b&gt;Bo")) << page;
   EXPECT_TRUE(Has(page, "color:#ffff55\">Name")) << page;
-  EXPECT_TRUE(Has(page, " 3. Escape ")) << page;
+  EXPECT_TRUE(Has(page, " 3. Esc[2Jape ")) << page;
   EXPECT_TRUE(Has(page, "15. ")) << page;
 }
 
