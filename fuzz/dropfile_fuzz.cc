@@ -1,8 +1,11 @@
 // Every drop-file reader on the same bytes, and the write-back of the graphics setting:
-// a reading never gives a negative time, a name-less caller or a line of no known kind,
-// and a write-back changes the graphics field alone and reads back as the colour written.
+// a reading never gives a negative time, a name-less caller or a line of no known kind, the
+// names it gives are safe once cleaned (and in the log), and a write-back changes the
+// graphics field alone and reads back as the colour written.
 #include <cstdlib>
+#include <string>
 
+#include "base/text.h"
 #include "dropfile/dropfile.h"
 #include "dropfile/fields.h"
 #include "dropfile/formats.h"
@@ -34,6 +37,15 @@ void CheckReading(const DropInfo& info, DropFormat format) {
   Check(info.comm_type >= 0 && info.comm_type <= 2, "comm type 0, 1 or 2");
   Check(info.connect_baud >= 0 && info.locked_baud >= 0, "no negative rate");
   Check(info.node >= 0, "no negative node");
+  for (const std::string* name : {&info.real_name, &info.alias}) {
+    const std::string safe = SafeCallerName(*name);
+    Check(safe.size() <= kCallerNameWidth, "a safe name fits the Name field");
+    for (char c : safe) Check(!IsControlByte(c), "a safe name holds no control byte");
+    Check(safe.empty() || (safe.front() != ' ' && safe.back() != ' '), "a safe name is trimmed");
+    Check(SafeCallerName(safe) == safe, "cleaning a safe name changes nothing");
+    for (char c : LogSafe(*name, 200))
+      Check(c >= 0x20 && c < 0x7F, "a name in the log is printable ASCII");
+  }
 }
 
 // The line (1-based) that holds byte offset at; 0 past the last line.

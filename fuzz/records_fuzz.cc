@@ -1,6 +1,6 @@
 // The records of the three data files from any bytes: every field has its width, formatting
 // a parsed record gives back the record's bytes, the high-score rows built from the records
-// are 75 characters and sort best first without losing or changing a row, and the question
+// are 75 characters without a control byte and sort best first without losing or changing a row, and the question
 // bank's scramble is its own inverse.
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,9 @@ void CheckPlayer(std::string_view bytes) {
                                  &r.PlaysToday, &r.Correct,    &r.Wrong,   &r.Team};
   for (size_t i = 0; i < 12; ++i) Check(fields[i]->size() == widths[i], "player field width");
   Check(FormatPlayerRecord(r) == AsRecord(bytes, kPlayerRecordLength), "player round trip");
-  Check(ScoreRow(r).size() == 75, "a score row is 75 characters");
+  const std::string row = ScoreRow(r);
+  Check(row.size() == 75, "a score row is 75 characters");
+  for (char c : row) Check(!IsControlByte(c), "a score row holds no control byte");
 }
 
 void CheckOwner(std::string_view bytes) {
