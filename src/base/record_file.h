@@ -53,8 +53,18 @@ class RecordFile {
   bool locked_all_ = false;
 };
 
-// Replaces path with bytes: written to a temporary file in the same directory, flushed and
-// renamed over the old file, so a reader sees the old or the new file and never a cut one.
+// A temporary file of the atomic writer this old is left from a door that was killed.
+inline constexpr int kStaleTempSeconds = 5 * 60;
+
+// The system reads a name only up to a NUL byte, so a name holding one (a damaged data path
+// in SETUP.DAT) would reach another file: it is a bad file name (64) instead.
+void CheckFileName(const std::string& path, int place);
+
+// Replaces path with bytes: written to a new temporary file beside it (path + ".tmp" + a
+// random suffix, created exclusively and never through a link), flushed and renamed over the
+// old file, so a reader sees the old or the new file and never a cut one. The temporary file
+// is removed on every failure, and path's temporary files older than kStaleTempSeconds (left
+// by a killed door) are removed first. For the door's own files in the data directory.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
 
 // Whole file as bytes; false when it does not exist. Other failures throw GameError.
