@@ -1,6 +1,6 @@
 #include "game/reset_mark.h"
 
-#include "base/record_file.h"
+#include "base/outside_file.h"
 #include "game/visit_state.h"
 
 namespace fm {
@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kPlaceWriteResetMark = 3401;
 constexpr int kPlaceReadResetMark = 3402;
+constexpr size_t kMarkBytesRead = 4096;
 
 std::string ResetFile(const Visit& v) {
   return DataFile(v, "RESET.DAT");
@@ -17,13 +18,16 @@ std::string ResetFile(const Visit& v) {
 }  // namespace
 
 void WriteResetMark(Visit& v, std::string_view letter) {
-  // Replaced whole, so a reader on another node sees the old letter or the new, never none.
-  WriteFileAtomically(ResetFile(v), std::string(letter) + "\r\n", kPlaceWriteResetMark);
+  // Written in place, so that a link the sysop made, the file's mode and its owner stay; the
+  // letter and its line end go over the old bytes before the file is cut, so a
+  // reader on another node sees the old letter or the new, never none.
+  WriteFileInPlace(ResetFile(v), std::string(letter) + "\r\n", kPlaceWriteResetMark);
 }
 
 std::string ReadResetMark(Visit& v) {
   std::string bytes;
-  if (!ReadWholeFile(ResetFile(v), &bytes, kPlaceReadResetMark)) return "";
+  // Only the first line counts: a big file is not read whole, a FIFO is not waited on.
+  if (!ReadFileHead(ResetFile(v), &bytes, kPlaceReadResetMark, kMarkBytesRead)) return "";
   // The first line; a sysop's hand edit may end it with LF alone.
   return bytes.substr(0, bytes.find_first_of("\r\n"));
 }

@@ -10,8 +10,10 @@ namespace fm {
 
 struct Visit;
 
+// Creates the file or writes it in place: the letter and CR LF, nothing after them.
 void WriteResetMark(Visit& v, std::string_view letter);
-// The first line of the file, or "" when it does not exist (reading creates nothing).
+// The first line of the file, or "" when it does not exist (reading creates nothing). Only
+// the head of the file is read; one that is not a regular file is refused (75).
 std::string ReadResetMark(Visit& v);
 
 }  // namespace fm

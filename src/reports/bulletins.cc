@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/outside_file.h"
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -47,21 +48,21 @@ bool HasOwner(const Visit& v) {
 }
 
 // Copies the bulletin where the sysop wants it, as a copy command would: a directory receives
-// the file under its own name. No command interpreter is involved, so nothing in SETUP.DAT
-// can change what runs; a target that cannot be written is logged and the visit goes on.
+// the file under its own name, and an existing file is written where it is, so that it keeps
+// its mode, owner and links, a link the sysop made still points where it did, and a folder
+// the door may not write does not stop it. No command interpreter is involved, so nothing in
+// SETUP.DAT can change what runs; a target that cannot be written is logged and the visit
+// goes on.
 void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
                   const std::string& target, int place) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path to(target);
   if (fs::is_directory(to, ec)) to /= fs::path(source).filename();
-  // Replace what a link points at rather than the link itself.
-  fs::path resolved = fs::canonical(to, ec);
-  if (!ec) to = resolved;
   try {
-    WriteFileAtomically(to.string(), bytes, place);
+    WriteFileInPlace(to.string(), bytes, place);
   } catch (const GameError& e) {
-    LogLine(v.door, "could not copy " + source + " to " + target + ": " + ErrorText(e.code));
+    LogLine(v.door, "could not copy " + source + " to " + target + ": " + e.what());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/bulletins.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "reports_fixture.h"
+#include "support/unprivileged.h"
 
 namespace fm {
 namespace {
@@ -203,6 +205,65 @@ TEST(BulletinsTest, ShellTextInATargetNamesAFileAndRunsNothing) {
   EXPECT_EQ(Listing(out), (std::set<std::string>{ansi_target, ascii_target}));
   EXPECT_EQ(t.dir.Read("out/" + ansi_target), t.dir.Read("HIGH15.ANS"));
   EXPECT_EQ(t.dir.Read("out/" + ascii_target), t.dir.Read("HIGH15.ASC"));
+}
+
+// The sysop's target is written where it is, as a copy command writes it: through the link
+// the sysop made, keeping the file's inode, mode and second name.
+TEST(BulletinsTest, ATargetKeepsItsLinksModeAndInode) {
+  namespace fs = std::filesystem;
+  ReportsFixture t;
+  AddOwnerAndTwo(t);
+  const std::string out = t.dir.File("out");
+  fs::create_directory(out);
+  t.dir.Write("out/real.ans", "an earlier bulletin");
+  chmod(t.dir.File("out/real.ans").c_str(), 0604);
+  fs::create_hard_link(t.dir.File("out/real.ans"), t.dir.File("out/also.ans"));
+  fs::create_symlink("real.ans", t.dir.File("out/link.ans"));
+  struct stat before {};
+  ASSERT_EQ(stat(t.dir.File("out/real.ans").c_str(), &before), 0);
+  t.v.settings.AnsiBulletinTarget = t.dir.File("out/link.ans");
+  t.v.settings.AsciiBulletinTarget = t.dir.File("out/new.asc");  // a missing target is made
+  WriteBoth(t);
+
+  const std::string ansi = t.dir.Read("HIGH15.ANS");
+  EXPECT_EQ(ansi, AnsiBulletinText(t.v));
+  EXPECT_TRUE(fs::is_symlink(t.dir.File("out/link.ans")));
+  EXPECT_EQ(fs::read_symlink(t.dir.File("out/link.ans")), "real.ans");
+  EXPECT_EQ(t.dir.Read("out/real.ans"), ansi);
+  EXPECT_EQ(t.dir.Read("out/also.ans"), ansi);
+  struct stat after {};
+  ASSERT_EQ(stat(t.dir.File("out/real.ans").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(t.dir.Read("out/new.asc"), t.dir.Read("HIGH15.ASC"));
+  EXPECT_EQ(Listing(out), (std::set<std::string>{"real.ans", "also.ans", "link.ans", "new.asc"}));
+  EXPECT_EQ(t.dir.Read("door.log").find("could not copy"), std::string::npos);
+}
+
+// A target the door may write in a folder it may not: the copy still lands. The door runs as
+// an ordinary user here, since root may write any folder.
+TEST(BulletinsTest, ATargetInAFolderTheDoorMayNotWriteIsWritten) {
+  ReportsFixture t;
+  AddOwnerAndTwo(t);
+  const std::string out = t.dir.File("out");
+  std::filesystem::create_directory(out);
+  t.dir.Write("out/bull.ans", "an earlier bulletin");
+  chmod(t.dir.File("out/bull.ans").c_str(), 0666);
+  chmod(out.c_str(), 0555);
+  chmod(t.dir.path().c_str(), 0777);  // the data directory stays the door's to write
+  t.v.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
+  int status = test::RunUnprivileged([&] {
+    WriteBoth(t);
+    return 0;
+  });
+  chmod(out.c_str(), 0755);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(t.dir.Read("out/bull.ans"), t.dir.Read("HIGH15.ANS"));
+  EXPECT_NE(t.dir.Read("HIGH15.ANS").find("Olive Owner"), std::string::npos);
+  EXPECT_EQ(Listing(out), (std::set<std::string>{"bull.ans"}));
+  EXPECT_EQ(t.dir.Read("door.log").find("could not copy"), std::string::npos)
+      << t.dir.Read("door.log");
 }
 
 }  // namespace
