@@ -55,7 +55,7 @@ int OpenInPlace(const std::string& path, int place) {
     if (errno != ENOENT) ThrowFileError(place, errno, path);
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0664);
     if (fd >= 0) return fd;
-    if (errno != EEXIST) ThrowFileError(place, errno, path);
+    if (errno != EEXIST) ThrowCreateError(place, errno, path);
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
       Refuse(place, path, "a link to a file that does not exist");
