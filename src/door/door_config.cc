@@ -1,17 +1,31 @@
 #include "door/door_config.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "base/errors.h"
+#include "base/outside_file.h"
 #include "base/text.h"
 
 namespace fm {
 
 namespace {
 
-std::string TrimBlanks(std::string_view s) { return TrimAny(s, " \t\r"); }
+// Longer than any path the system takes: a value this long is a damaged file, and is refused
+// rather than cut, since a cut path would name another file.
+constexpr size_t kMaxValueBytes = 4095;
+// Texts shown to the caller (the BBS's and the sysop's names) are cut to one screen line.
+constexpr size_t kMaxNameBytes = 80;
+// What of a line a message quotes.
+constexpr size_t kQuotedBytes = 80;
+
+std::string TrimBlanks(std::string_view s) {
+  return TrimAny(s, " \t\r");
+}
+
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kQuotedBytes) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kQuotedBytes)) + "...\"";
+}
 
 // A comment begins at a # at the start of the line or after a blank.
 std::string_view WithoutComment(std::string_view line) {
@@ -38,9 +52,9 @@ bool SetKey(DoorConfig* c, const std::string& key, const std::string& value, std
   if (key == "dropfile")
     c->dropfile = value;
   else if (key == "bbs_name")
-    c->bbs_name = value;
+    c->bbs_name = value.substr(0, kMaxNameBytes);
   else if (key == "sysop_name")
-    c->sysop_name = value;
+    c->sysop_name = value.substr(0, kMaxNameBytes);
   else if (key == "log")
     c->log = value;
   else if (key == "serial")
@@ -86,15 +100,20 @@ bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig*
     std::string where = path + " line " + std::to_string(number) + ": ";
     size_t eq = body.find('=');
     if (eq == std::string::npos) {
-      *error = where + "expected key = value, found \"" + body + "\"";
+      *error = where + "expected key = value, found " + Quoted(body);
       return false;
     }
     std::string key = Lower(TrimBlanks(body.substr(0, eq)));
     std::string value = TrimBlanks(body.substr(eq + 1));
+    if (value.size() > kMaxValueBytes) {
+      *error = where + "the value of " + Quoted(key) + " is longer than " +
+               std::to_string(kMaxValueBytes) + " bytes";
+      return false;
+    }
     std::string what;
     if (!SetKey(config, key, value, &what)) {
-      *error = what.empty() ? where + "unknown key \"" + key + "\""
-                            : where + key + " must be " + what + ", not \"" + value + "\"";
+      *error = what.empty() ? where + "unknown key " + Quoted(key)
+                            : where + key + " must be " + what + ", not " + Quoted(value);
       return false;
     }
   }
@@ -102,14 +121,19 @@ bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig*
 }
 
 bool ReadDoorConfig(const std::string& path, DoorConfig* config, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the configuration file " + path + ": " + std::strerror(errno);
+  // Read as a drop file is: only a small regular file, so that a FIFO or a device in its
+  // place is refused at once.
+  std::string text;
+  try {
+    if (!ReadSmallFile(path, &text, 0)) {
+      *error = "cannot read the configuration file " + path + ": " + ErrorText(kErrFileNotFound);
+      return false;
+    }
+  } catch (const GameError& e) {
+    *error = std::string("cannot read the configuration file ") + e.what();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDoorConfig(text.str(), path, config, error);
+  return ParseDoorConfig(text, path, config, error);
 }
 
 }  // namespace fm

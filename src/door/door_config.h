@@ -24,10 +24,12 @@ struct DoorConfig {
 };
 
 // Reads the configuration in text (named path in messages); false with *error naming the
-// line when a line is not understood.
+// line when a line is not understood or a value is longer than any path (4095 bytes). The
+// BBS's and the sysop's names are cut to 80 bytes; messages quote at most 80 bytes of a line.
 bool ParseDoorConfig(std::string_view text, const std::string& path, DoorConfig* config,
                      std::string* error);
-// Reads the configuration file at path.
+// Reads the configuration file at path: only a regular file of at most 64 KiB, so that a FIFO
+// or a device put in its place is refused at once, with a message naming it and why.
 bool ReadDoorConfig(const std::string& path, DoorConfig* config, std::string* error);
 
 }  // namespace fm

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "base/outside_file.h"
 #include "base/record_file.h"
 #include "dropfile/formats.h"
 #include "dropfile/names.h"
@@ -41,12 +42,15 @@ const TextFormat* TextFormatOf(DropFormat format) {
   return nullptr;
 }
 
+// A drop file is the BBS's, and anyone with write access to the node directory may have put
+// something else in its place: a FIFO would hang the door before any timer runs, a link to
+// /dev/zero would fill its memory. Only a small regular file is read.
 bool ReadBytes(const std::string& path, std::string* bytes, std::string* error) {
   try {
-    if (ReadWholeFile(path, bytes, kDropFilePlace)) return true;
+    if (ReadSmallFile(path, bytes, kDropFilePlace)) return true;
     *error = "no drop file " + path;
   } catch (const GameError& e) {
-    *error = "cannot read drop file " + path + ": " + ErrorText(e.code);
+    *error = std::string("cannot read drop file ") + e.what();
   }
   return false;
 }

@@ -12,6 +12,9 @@ constexpr double kMaxSecondsLeft = 366.0 * 24 * 60 * 60;
 // Minutes that BBSes write when they keep no time budget (546 is also the cap one DORINFO
 // description asks for, 255 and 256 are fixed values of two current BBSes).
 constexpr int kPlaceholderMinutes[] = {255, 256, 546};
+// No field of a drop file is near this long (names, a BBS name, a port, a number); a longer
+// line is cut here, before it reaches the caller's name, a message or the log.
+constexpr size_t kMaxFieldBytes = 80;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -44,7 +47,7 @@ std::string DropText::Value(int n) const {
   size_t end = raw.size();
   while (begin < end && IsBlank(raw[begin])) ++begin;
   while (end > begin && IsBlank(raw[end - 1])) --end;
-  return std::string(raw.substr(begin, end - begin));
+  return std::string(raw.substr(begin, std::min(end - begin, kMaxFieldBytes)));
 }
 
 DropText SplitDropText(std::string_view bytes) {

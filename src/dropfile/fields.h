@@ -27,7 +27,7 @@ struct DropText {
   int Count() const { return static_cast<int>(lines.size()); }
   // Line n (1-based) as stored, without its line end; "" past the end of the file.
   std::string_view Raw(int n) const;
-  // Line n without the blanks around it.
+  // Line n without the blanks around it, cut to the first 80 bytes.
   std::string Value(int n) const;
 };
 

@@ -3,18 +3,21 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/record_file.h"
+#include "base/outside_file.h"
 #include "base/text.h"
 
 namespace fm {
 
 namespace {
 constexpr int kPlaceReadSettings = 1109;
-}
+// Longer than any path the system takes; what lies beyond it on a line is dropped.
+constexpr size_t kMaxLineBytes = 4096;
+}  // namespace
 
 Settings ReadSettings(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes, kPlaceReadSettings))
+  // Only a small regular file: a FIFO or a device in its place is refused (75) at once.
+  if (!ReadSmallFile(path, &bytes, kPlaceReadSettings))
     throw GameError(kPlaceReadSettings, kErrFileNotFound,
                     path + ": " + ErrorText(kErrFileNotFound));
   return ParseSettings(bytes, path);
@@ -29,7 +32,7 @@ Settings ParseSettings(std::string_view bytes, const std::string& path) {
     std::string line(
         bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(line.substr(0, kMaxLineBytes));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -13,8 +13,9 @@ namespace fm {
 
 inline constexpr const char* kSetupFileName = "SETUP.DAT";
 
-// Reads the seven lines (CR LF or LF ends). Throws GameError 53 when the file is missing and
-// 62 when it ends before its seventh line.
+// Reads the seven lines (CR LF or LF ends), each cut to 4096 bytes. Throws GameError 53 when
+// the file is missing, 62 when it ends before its seventh line, and 75 when it is no regular
+// file or larger than 64 KiB.
 Settings ReadSettings(const std::string& path);
 // The same from the file's bytes (path names the file in the error); throws GameError 62.
 Settings ParseSettings(std::string_view bytes, const std::string& path);

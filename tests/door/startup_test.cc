@@ -144,6 +144,41 @@ TEST(DoorConfigTest, DefaultsAndErrors) {
   EXPECT_NE(error.find("missing.cfg"), std::string::npos);
 }
 
+// A damaged configuration cannot make the door's values or its messages grow without bound:
+// a value longer than any path is refused (a cut path would name another file), the names
+// shown to the caller are cut, and a message quotes 80 bytes of a line at most.
+TEST(DoorConfigTest, LongValuesAreRefusedOrCut) {
+  const std::string huge(10'000, 'z');
+  DoorConfig c;
+  std::string error;
+  ASSERT_TRUE(ParseDoorConfig("bbs_name = " + std::string(300, 'z') +
+                                  "\nsysop_name = " + std::string(4095, 's') +
+                                  "\ndropfile = " + std::string(4095, 'd') + "\n",
+                              "fm.cfg", &c, &error))
+      << error.substr(0, 200);
+  EXPECT_EQ(c.bbs_name, std::string(80, 'z'));
+  EXPECT_EQ(c.sysop_name, std::string(80, 's'));
+  EXPECT_EQ(c.dropfile, std::string(4095, 'd'));
+  const struct {
+    std::string text;
+    const char* message;
+  } bad[] = {
+      {"dropfile = " + std::string(4096, 'd') + "\n",
+       "fm.cfg line 1: the value of \"dropfile\" is longer than 4095 bytes"},
+      {"log = " + huge + "\n", "is longer than 4095 bytes"},
+      {huge + "\n", "expected key = value, found \"zzz"},
+      {huge + " = 1\n", "unknown key \"zzz"},
+      {"node = 1" + std::string(4000, '0') + "\n", "node must be a node number, not \"100"},
+  };
+  for (const auto& b : bad) {
+    DoorConfig d;
+    std::string e;
+    EXPECT_FALSE(ParseDoorConfig(b.text, "fm.cfg", &d, &e));
+    EXPECT_NE(e.find(b.message), std::string::npos) << e.substr(0, 300);
+    EXPECT_LT(e.size(), 200u);
+  }
+}
+
 TEST(SessionMinutesTest, ClampsPlaceholdersAndCaps) {
   const struct {
     int drop, override_minutes, cap, minutes;

@@ -326,6 +326,27 @@ TEST(DropFileReadTest, RefusesFilesThatCannotBeThatFormat) {
   }
 }
 
+// A field is never longer than 80 bytes, whatever a line holds, so that no name, message or
+// log line carries a line of the file whole.
+TEST(DropFileReadTest, EveryFieldIsCutToEightyBytes) {
+  const std::string long_text(50'000, 'L');
+  DropInfo info;
+  std::string error;
+  ASSERT_TRUE(ParseDropFile(
+      DropFormat::kDoor32,
+      JoinLines({"0", "0", "38400", long_text, "1", long_text, "A" + long_text, "100", "60", "1"}),
+      &info, &error))
+      << error;
+  EXPECT_EQ(info.software, std::string(80, 'L'));
+  EXPECT_EQ(info.real_name, std::string(80, 'L'));
+  EXPECT_EQ(info.alias, "A" + std::string(79, 'L'));
+  EXPECT_FALSE(ParseDropFile(DropFormat::kDoor32,
+                             JoinLines({"x" + long_text, "0", "38400", "B", "1", "Fay", "fay"}),
+                             &info, &error));
+  EXPECT_NE(error.find("comm type"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u);
+}
+
 TEST(DropFileReadTest, FormatComesFromTheNameInAnyCase) {
   const std::pair<const char*, DropFormat> names[] = {
       {"DOOR32.SYS", DropFormat::kDoor32},    {"door32.sys", DropFormat::kDoor32},

@@ -203,11 +203,18 @@ const Case kCases[] = {
     {"SETUP.DAT", "oversized",
      [](Board& b, std::mt19937&) {
        std::string setup = Setup("", "3", "99999999999");
-       setup.insert(2, std::string(100'000, 'x'));  // a long second line
+       setup.insert(2, std::string(60'000, 'x'));  // a long second line, in a file under 64 KiB
        for (int i = 0; i < 50; ++i) setup += "more\r\n";
        b.dir.Write("SETUP.DAT", setup);
      },
      0, "1 of 99999999999", ""},
+    {"SETUP.DAT", "over 64 KiB",
+     [](Board& b, std::mt19937&) {
+       std::string setup = Setup("", "3", "2");
+       setup.insert(2, std::string(100'000, 'x'));
+       b.dir.Write("SETUP.DAT", setup);
+     },
+     1, "", "SETUP.DAT: refused: 100016 bytes or more, larger than 65536"},
     {"SETUP.DAT", "non-numeric",
      [](Board& b, std::mt19937&) { b.dir.Write("SETUP.DAT", Setup("", "plenty", "some")); }, 0,
      "1 of some", ""},
