@@ -1,13 +1,14 @@
 // SETUP.DAT from its bytes: a file of seven lines or more reads, a shorter one is the
-// "Input Past End" failure and nothing else, no line keeps its line end, and the data-file
-// names and the question count derived from the lines stay sound.
+// "Input Past End" failure and nothing else, no line keeps its line end, the file written
+// back from the lines reads the same, and the data-file names and the question count
+// derived from the lines stay sound.
 #include <algorithm>
 
 #include "base/errors.h"
 #include "base/text.h"
 #include "fuzz_check.h"
+#include "game/settings.h"
 #include "game/visit_state.h"
-#include "visit/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fm::fuzz::Check;
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         &s.QuestionsPerPlay, &s.Unused7}) {
     Check(line->find('\n') == std::string::npos, "no line holds a line end");
   }
+  Check(fm::ParseSettings(fm::FormatSettings(s), "SETUP.DAT") == s,
+        "what the sysop tool writes from them reads back the same");
   int16_t max = fm::MaxQuestionsOf(s.QuestionsPerPlay);
   Check(max == fm::RoundToInt16(fm::LeadingNumber(s.QuestionsPerPlay)), "the question count");
   fm::Door door;

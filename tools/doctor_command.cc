@@ -48,8 +48,8 @@ fs::path DataDirectory(const std::string& dir, const Settings& s) {
 
 bool CheckSetup(const std::string& dir, Settings* s, Findings* f) {
   std::vector<std::string> lines;
-  std::string path = InDoorDir(dir, kSetupFileName);
-  if (!ReadSetupLines(dir, &lines)) {
+  std::string path = SetupPath(dir);
+  if (!ReadSetupLines(path, &lines)) {
     f->Problem(path + " does not exist; the door stops with error 53", "run fieldmark-sysop setup");
     return false;
   }
@@ -66,7 +66,7 @@ bool CheckSetup(const std::string& dir, Settings* s, Findings* f) {
 
 void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
   std::string prefix = Trim(s.DataPath);
-  std::string players = DataFilePath(dir, s, "PLAYERS.DAT");
+  std::string players = DataFilePath(dir, s, kPlayerFileName);
   if (!prefix.empty() && !prefix.ends_with('/'))
     f->Warn(
         "the data path \"" + prefix + "\" does not end with \"/\"; the door will open " + players,
@@ -96,11 +96,12 @@ void CheckCounts(const Settings& s, Findings* f) {
 }
 
 void CheckBank(const std::string& dir, const Settings& s, Findings* f) {
-  std::string path = DataFilePath(dir, s, "FMQUEST1.DAT");
+  std::string path = DataFilePath(dir, s, kQuestionFileName);
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, kPlaceDoctor))
-    return f->Problem(path + " does not exist; callers get no questions",
-                      "copy the FMQUEST1.DAT that came with the door there");
+    return f->Problem(
+        path + " does not exist; callers get no questions",
+        "copy the " + std::string(kQuestionFileName) + " that came with the door there");
   BankContents bank = ReadBank(bytes);
   size_t errors = ErrorCount(bank.diagnostics);
   if (errors > 0)
@@ -150,8 +151,8 @@ int RunDoctor(const std::string& dir) {
     CheckDataPath(dir, s, &f);
     CheckCounts(s, &f);
     CheckBank(dir, s, &f);
-    CheckRecordFile(dir, s, "PLAYERS.DAT", kPlayerRecordLength, &f);
-    CheckRecordFile(dir, s, "OWNRLIST.DAT", kOwnerRecordLength, &f);
+    CheckRecordFile(dir, s, kPlayerFileName, kPlayerRecordLength, &f);
+    CheckRecordFile(dir, s, kOwnerFileName, kOwnerRecordLength, &f);
     CheckTarget(dir, "ANSI", s.AnsiBulletinTarget, &f);
     CheckTarget(dir, "ASCII", s.AsciiBulletinTarget, &f);
   }

@@ -119,7 +119,7 @@ const std::vector<Column> kPlayerRow = {{1, true},  {4, false}, {30, true}, {18,
                                         {7, false}, {3, false}, {10, true}, {1, true},  {0, true}};
 
 int ListPlayers(const RecordsOptions& o) {
-  DataFile f = ReadDataFile(o.dir, "PLAYERS.DAT", kPlayerRecordLength);
+  DataFile f = ReadDataFile(o.dir, kPlayerFileName, kPlayerRecordLength);
   if (ReportMissing(f, "no player has scored")) return 0;
   std::cout << Row(kPlayerRow,
                    {"", "#", "Name", "Title", "Points", "Score", "Pct", "Last play", "O", "Team"});
@@ -138,7 +138,7 @@ int ListPlayers(const RecordsOptions& o) {
 }
 
 int ShowPlayer(const RecordsOptions& o) {
-  DataFile f = ReadDataFile(o.dir, "PLAYERS.DAT", kPlayerRecordLength);
+  DataFile f = ReadDataFile(o.dir, kPlayerFileName, kPlayerRecordLength);
   std::string key = PlayerNameKey(o.name);
   std::vector<size_t> found;
   for (size_t n = 1; n <= f.records.size(); ++n)
@@ -173,7 +173,7 @@ const std::vector<Column> kOwnerRow = {{1, true},  {4, false}, {30, true}, {7, f
                                        {3, false}, {4, false}, {10, true}, {0, true}};
 
 int ListOwners(const RecordsOptions& o) {
-  DataFile f = ReadDataFile(o.dir, "OWNRLIST.DAT", kOwnerRecordLength);
+  DataFile f = ReadDataFile(o.dir, kOwnerFileName, kOwnerRecordLength);
   if (ReportMissing(f, "nobody has owned the team")) return 0;
   std::cout << Row(kOwnerRow, {"", "#", "Name", "Points", "Score", "Pct", "Days", "Since", "Team"});
   std::vector<std::pair<size_t, std::string>> notes;

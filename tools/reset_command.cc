@@ -16,7 +16,7 @@ namespace fm::sysop {
 namespace {
 
 constexpr int kPlaceReset = 9004;
-constexpr std::string_view kEmptied[] = {"PLAYERS.DAT", "OWNRLIST.DAT"};
+constexpr std::string_view kEmptied[] = {kPlayerFileName, kOwnerFileName};
 
 struct ResetOptions {
   std::string dir;
@@ -31,7 +31,7 @@ std::string Stamp() {
 }
 
 bool Confirmed(const std::string& data_dir) {
-  std::cout << "This empties PLAYERS.DAT and OWNRLIST.DAT in " << data_dir
+  std::cout << "This empties " << kPlayerFileName << " and " << kOwnerFileName << " in " << data_dir
             << " (a dated copy of each is kept beside it).\nType yes to reset the scores: "
             << std::flush;
   std::string answer;
@@ -58,7 +58,7 @@ int RunReset(const ResetOptions& o) {
     WriteFileAtomically(path, "", kPlaceReset);
     std::cout << "emptied " << path << "\n";
   }
-  std::string marker = DataFilePath(o.dir, s, "RESET.DAT");
+  std::string marker = DataFilePath(o.dir, s, kResetFileName);
   WriteFileAtomically(marker, "Y\r\n", kPlaceReset);
   std::cout << "wrote Y to " << marker << "\n";
   return 0;

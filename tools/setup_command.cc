@@ -42,7 +42,7 @@ Checked CheckDataPath(const std::string& dir, const std::string& given) {
     c.note = "the data path \"" + c.value +
              "\" does not end with \"/\"; the door puts file names "
              "right after it (it would open " +
-             c.value + "PLAYERS.DAT), so \"" + c.value + "/\" is written";
+             c.value + std::string(kPlayerFileName) + "), so \"" + c.value + "/\" is written";
     c.value += "/";
   }
   std::error_code ec;
@@ -107,7 +107,7 @@ const Question kQuestions[] = {
      }},
     {"Plays per day, 1 to 9", &Settings::PlaysPerDay, &SetupOptions::plays,
      [](const std::string&, const std::string& v) {
-       return CheckCount(v, 9, "plays per day", "PLAYERS.DAT keeps one digit");
+       return CheckCount(v, 9, "plays per day", std::string(kPlayerFileName) + " keeps one digit");
      }},
     {"Questions per play, 1 to 306", &Settings::QuestionsPerPlay, &SetupOptions::questions,
      [](const std::string&, const std::string& v) {
@@ -120,7 +120,7 @@ Settings CurrentSettings(const std::string& dir) {
   s.PlaysPerDay = "3";
   s.QuestionsPerPlay = "10";
   std::vector<std::string> lines;
-  if (ReadSetupLines(dir, &lines)) TakeSetupLines(lines, &s);
+  if (ReadSetupLines(SetupPath(dir), &lines)) TakeSetupLines(lines, &s);
   return s;
 }
 
@@ -152,14 +152,15 @@ int RunSetup(const SetupOptions& o) {
     // Values kept from SETUP.DAT are checked as well, so the file written is sound whole.
     Checked c = any_option ? q.check(o.dir, (o.*q.option).value_or(s.*q.field))
                            : Ask(q, o.dir, Trim(s.*q.field));
-    if (!c.error.empty()) throw SysopError(c.error + "; SETUP.DAT not written");
+    if (!c.error.empty())
+      throw SysopError(c.error + "; " + std::string(kSetupFileName) + " not written");
     if (!c.note.empty()) std::cout << "note: " << c.note << "\n";
     if (!c.create_dir.empty()) create_dir = c.create_dir;
     s.*q.field = c.value;
   }
   CreateDataDirectory(create_dir);
-  std::string path = InDoorDir(o.dir, kSetupFileName);
-  WriteFileAtomically(path, FormatSetup(s), kPlaceSetupWrite);
+  std::string path = SetupPath(o.dir);
+  WriteFileAtomically(path, FormatSettings(s), kPlaceSetupWrite);
   std::cout << "wrote " << path << "\n";
   return 0;
 }

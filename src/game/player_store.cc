@@ -3,6 +3,7 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "game/settings.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"

@@ -12,10 +12,6 @@ namespace fm {
 
 struct Visit;
 
-// The file beside PLAYERS.DAT in which every door holds its caller's name while the visit
-// runs. It is no data file: it never holds more than a line for each caller playing at once.
-inline constexpr const char* kPlayingFileName = "PLAYING.LCK";
-
 // Holds the caller's name (as names are compared) for the rest of the visit, so that the same
 // caller starting the door on another node meanwhile is turned away. False when another door
 // holds it now; nothing is written then. Needs the data-file names.

@@ -1,6 +1,7 @@
 #include "game/reset_mark.h"
 
 #include "base/outside_file.h"
+#include "game/settings.h"
 #include "game/visit_state.h"
 
 namespace fm {
@@ -12,7 +13,7 @@ constexpr int kPlaceReadResetMark = 3402;
 constexpr size_t kMarkBytesRead = 4096;
 
 std::string ResetFile(const Visit& v) {
-  return DataFile(v, "RESET.DAT");
+  return DataFile(v, kResetFileName);
 }
 
 }  // namespace

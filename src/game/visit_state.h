@@ -14,19 +14,9 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/records.h"
+#include "game/settings.h"
 
 namespace fm {
-
-// The seven lines of SETUP.DAT, as text.
-struct Settings {
-  std::string DataPath;
-  std::string Unused2;
-  std::string AnsiBulletinTarget;
-  std::string AsciiBulletinTarget;
-  std::string PlaysPerDay;
-  std::string QuestionsPerPlay;
-  std::string Unused7;
-};
 
 constexpr int kQuestionSlots = 306;
 
@@ -78,7 +68,13 @@ struct Visit {
 
 // The trimmed data path followed directly by name (no separator is added).
 inline std::string DataFile(const Visit& v, std::string_view name) {
-  return Trim(v.settings.DataPath) + std::string(name);
+  return DataFileName(v.settings, name);
+}
+// Builds the data-file names from the settings.
+inline void BuildFileNames(Visit& v) {
+  v.QuestionFile = DataFile(v, kQuestionFileName);
+  v.PlayerFile = DataFile(v, kPlayerFileName);
+  v.OwnerFile = DataFile(v, kOwnerFileName);
 }
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
 inline std::string Today(const Visit& v) {

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/ownership.h"
+#include "game/settings.h"
 #include "game/visit_state.h"
 #include "reports/score_list.h"
 
@@ -118,13 +119,13 @@ void WriteAnsiBulletin(Visit& v) {
   LoadScoreList(v);
   FindOwner(v);
   if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
-  WriteBulletin(v, "HIGH15.ANS", AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
+  WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);
 }
 
 void WriteAsciiBulletin(Visit& v) {
   if (v.ScoresFound != "Y") return;
-  WriteBulletin(v, "HIGH15.ASC", AsciiBulletinText(v), v.settings.AsciiBulletinTarget,
+  WriteBulletin(v, kAsciiBulletinFileName, AsciiBulletinText(v), v.settings.AsciiBulletinTarget,
                 "Creating and copying ASCII bulletin...", kPlaceWriteAsciiBulletin);
 }
 

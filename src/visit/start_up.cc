@@ -8,10 +8,10 @@
 #include "door/door.h"
 #include "game/player_store.h"
 #include "game/question_bank.h"
+#include "game/settings.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
 #include "screens/screens.h"
-#include "visit/settings.h"
 #include "visit/visit_run.h"
 
 namespace fm {
@@ -73,7 +73,7 @@ void AskColourQuestion(Visit& v) {
   if (d.AnsiFlag == 0) RefuseWithoutAnsi(v);
   v.SavedColourFlag = d.ColourFlag;
   if (d.ColourFlag == 0) AskColourQuestion(v);
-  v.settings = ReadSettings(kSetupFileName);
+  v.settings = ReadSettings(std::string(kSetupFileName));
   v.ResumePlay = "N";
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
   BuildFileNames(v);

@@ -15,6 +15,7 @@
 #include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/records.h"
+#include "game/settings.h"
 #include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"

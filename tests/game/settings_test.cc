@@ -1,9 +1,13 @@
-#include "visit/settings.h"
+#include "game/settings.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/text.h"
+#include "game/visit_state.h"
 #include "support/temp_dir.h"
 
 namespace fm {
@@ -39,6 +43,28 @@ TEST(SettingsTest, MissingOrShortFileIsAFailureWithItsCode) {
       EXPECT_EQ(e.code, c.code) << c.path;
     }
   }
+}
+
+// fieldmark-sysop writes the file with FormatSettings; the door must read back every line.
+TEST(SettingsTest, WhatIsFormattedReadsBackLineForLine) {
+  const Settings s{"/srv/fm/", "", "/bbs/HIGH15.ANS", "", "3", "10", "x\ry"};
+  const std::string bytes = FormatSettings(s);
+  EXPECT_EQ(bytes, "/srv/fm/\r\n\r\n/bbs/HIGH15.ANS\r\n\r\n3\r\n10\r\nx\ry\r\n");
+  EXPECT_EQ(ParseSettings(bytes, "SETUP.DAT"), s);
+}
+
+// The sysop tool reads a short file too, keeping what it holds and its defaults for the rest.
+TEST(SettingsTest, AShortFileFillsTheSettingsItReaches) {
+  const std::vector<std::string> lines = SetupLines("/d/\r\nx\n\n");
+  EXPECT_EQ(lines, (std::vector<std::string>{"/d/", "x", ""}));
+  Settings s;
+  s.PlaysPerDay = "3";
+  TakeSetupLines(lines, &s);
+  EXPECT_EQ(s.DataPath, "/d/");
+  EXPECT_EQ(s.Unused2, "x");
+  EXPECT_EQ(s.AnsiBulletinTarget, "");
+  EXPECT_EQ(s.PlaysPerDay, "3");
+  EXPECT_EQ(SetupLines("1\n2\n3\n4\n5\n6\n7\n8\n9\n").size(), kSetupLineCount);
 }
 
 TEST(SettingsTest, MaxQuestionsReadsTheLeadingNumberRoundedHalfToEven) {
