@@ -69,8 +69,8 @@ ScoreTable ReadScoreTable(const std::string& dir, const Settings& settings) {
   Door door;  // no caller: nothing of the reports below draws on it
   Visit v(door);
   v.settings = settings;
-  v.PlayerFile = DataFilePath(dir, settings, "PLAYERS.DAT");
-  v.OwnerFile = DataFilePath(dir, settings, "OWNRLIST.DAT");
+  v.PlayerFile = DataFilePath(dir, settings, kPlayerFileName);
+  v.OwnerFile = DataFilePath(dir, settings, kOwnerFileName);
 
   if (Present(v.PlayerFile)) {
     for (Listed& l : ListedInDoorOrder(v.PlayerFile)) {
