@@ -1,6 +1,8 @@
 // reset: the sysop's reset of the scores. A dated copy of PLAYERS.DAT and OWNRLIST.DAT is
-// kept beside them, both are emptied, and RESET.DAT says "Y" so that the Owner's list can
-// tell callers why there is no Owner.
+// kept beside them, both are emptied (and an Owner change left by a kill dropped), and
+// RESET.DAT says "Y" so that the Owner's list can tell callers why there is no Owner.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <iostream>
@@ -8,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/record_file.h"
+#include "game/ownership.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 
@@ -53,6 +56,10 @@ int RunReset(const ResetOptions& o) {
     WriteFileAtomically(backup, bytes, kPlaceReset);
     std::cout << "kept " << backup << "\n";
   }
+  // An Owner change that a kill cut short belongs to the scores being emptied: it is dropped,
+  // not applied by the next door to the empty files.
+  std::string journal = DataFilePath(o.dir, s, kOwnerJournalName);
+  if (unlink(journal.c_str()) == 0) std::cout << "removed " << journal << "\n";
   for (std::string_view name : kEmptied) {
     std::string path = DataFilePath(o.dir, s, name);
     WriteFileAtomically(path, "", kPlaceReset);

@@ -2,9 +2,11 @@
 #include "game/ownership.h"
 
 #include <string>
+#include <vector>
 
 #include "base/file_lock.h"
 #include "base/record_file.h"
+#include "base/record_journal.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "game/calendar.h"
@@ -25,17 +27,37 @@ constexpr int kPlaceUpdateTenure = 2504;
 constexpr int kPlaceDemote = 2505;
 constexpr int kPlaceStillOwner = 2506;
 constexpr int kPlaceOwnershipLock = 2507;
+constexpr int kPlaceHandOver = 2508;
+
+// The files an ownership journal writes, in the order its writes name them.
+constexpr size_t kJournalPlayers = 0;
+constexpr size_t kJournalOwners = 1;
 
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
 constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
+std::vector<JournalFile> JournalFiles(const Visit& v) {
+  return {{v.PlayerFile, kPlayerRecordLength}, {v.OwnerFile, kOwnerRecordLength}};
+}
+
+std::string JournalPath(const Visit& v) {
+  return DataFile(v, kOwnerJournalName);
+}
+
 // Keeps another node's ownership steps out while this node's run: each step opens and closes
 // its own files, so the lock is the guard byte of PLAYERS.DAT, held on a descriptor of its own
-// for as long as the steps take.
+// for as long as the steps take. Whoever takes it first finishes a hand-over that a kill cut
+// short, so that every step under it starts from whole Owner records.
 class OwnershipLock {
  public:
-  explicit OwnershipLock(const Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {}
+  explicit OwnershipLock(Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {
+    Replay r = ReplayRecordWrites(JournalPath(v), JournalFiles(v), kPlaceHandOver);
+    if (r == Replay::kApplied)
+      SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
+    if (r == Replay::kDiscarded)
+      SysopNotice(v.door, std::string("a damaged ") + kOwnerJournalName + " was removed unused");
+  }
 
  private:
   FileGuard guard_;
@@ -92,6 +114,76 @@ bool LostToAnotherNode(Visit& v) {
   return true;
 }
 
+// The current tenure closed today, as the write that closes it; false when there is none to
+// close (no Owner, or no record with "C").
+bool ClosedTenure(Visit& v, RecordWrite* w) {
+  if (v.OwnerExists != "Y") return false;
+  OwnerRecord r;
+  int64_t n = 0;
+  {
+    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceCloseTenure);
+    n = FindCurrentTenure(f, &r);
+  }
+  if (n == 0) return false;
+  r.Days = NumberText(TenureDays(v, r.Since));
+  *w = RecordWrite{kJournalOwners, n, FormatOwnerRecord(r)};
+  return true;
+}
+
+// The caller's tenure, begun today.
+std::string NewTenureBytes(const Visit& v) {
+  const CurrentPlayer& p = v.player;
+  OwnerRecord r;
+  r.Name = p.Name;
+  r.Points = NumberText(p.Points);
+  r.Score = NumberText(p.Score);
+  r.Days = std::string(kCurrentTenure);
+  r.Since = Today(v);
+  r.Percent = Trim(p.Percent);
+  r.Team = Trim(p.Team);
+  return FormatOwnerRecord(r);
+}
+
+// The Owner of the snapshot set back to the fixed figures of a former Owner.
+std::string DemotedOwnerBytes(const Visit& v) {
+  const PlayerRecord& s = v.owner.record;
+  PlayerRecord r;
+  r.Name = s.Name;
+  r.Points = "4000";
+  r.Score = "4000";
+  r.Title = std::string(Trim(kRookieTitle));
+  r.OwnerFlag = s.OwnerFlag;
+  r.LastPlayed = Trim(s.LastPlayed);
+  r.Percent = "100";
+  r.Asked = Trim(s.Asked);
+  r.PlaysToday = Trim(s.PlaysToday);
+  r.Correct = Trim(s.Correct);
+  r.Wrong = Trim(s.Wrong);
+  r.Team = Trim(s.Team);
+  return FormatPlayerRecord(r);
+}
+
+// One change of the Owner records, made all or nothing through the journal (under the lock).
+void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
+  CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
+}
+
+// The hand-over's four file steps (close the Owner's tenure, open the caller's, save the
+// caller as Owner, demote the Owner) as one change, all or nothing.
+void HandOver(Visit& v) {
+  std::vector<RecordWrite> writes;
+  RecordWrite closed;
+  if (ClosedTenure(v, &closed)) writes.push_back(closed);
+  int64_t tenures = RecordFile(v.OwnerFile, kOwnerRecordLength, kPlaceOpenTenure).Count();
+  writes.push_back(RecordWrite{kJournalOwners, tenures + 1, NewTenureBytes(v)});
+  // Without points the caller has no record, as SavePlayer writes none.
+  if (v.player.RecordNumber > 0)
+    writes.push_back(RecordWrite{kJournalPlayers, v.player.RecordNumber, PlayerRecordBytes(v)});
+  if (v.OwnerExists == "Y")
+    writes.push_back(RecordWrite{kJournalPlayers, v.owner.RecordNumber, DemotedOwnerBytes(v)});
+  CommitOwnerChange(v, writes);
+}
+
 void AnnounceNewOwner(Visit& v) {
   ClearScreen(v.door, 0);
   DrawNewOwnerPanel(v.door);
@@ -113,16 +205,16 @@ void CheckTakeover(Visit& v) {
   OwnershipLock lock(v);
   FindOwner(v);
   if (!BeatsOwner(v)) return;
+  // A new player's record is given its place first, as the player stands before the
+  // takeover, so that the hand-over only rewrites records where they are.
+  if (v.player.RecordNumber == 0) SavePlayer(v);
   v.QuestionCount = 0;
   v.player.PlaysToday = 0;
   v.TookOver = "Y";
   v.player.OwnerFlag = "Y";
   v.owner.record.OwnerFlag = "N";
   v.player.Title = std::string(kOwnerTitle);
-  CloseTenure(v);
-  OpenTenure(v);
-  SavePlayer(v);
-  UpdateOwnerRecordsHeld(v);
+  HandOver(v);
 }
 
 void RunTakeover(Visit& v) {
@@ -151,32 +243,25 @@ void RunOwnerFall(Visit& v) {
   v.LostOwnership = "Y";
   v.owner.record.OwnerFlag = "N";
   v.player.OwnerFlag = "N";
-  CloseTenure(v);
-  UpdateOwnerRecordsHeld(v);
+  // The tenure closed and the demoted record, as one change, all or nothing.
+  std::vector<RecordWrite> writes;
+  RecordWrite closed;
+  if (ClosedTenure(v, &closed)) writes.push_back(closed);
+  // The snapshot is the caller's own record, found at the start of the play.
+  if (v.OwnerExists == "Y")
+    writes.push_back(RecordWrite{kJournalPlayers, v.owner.RecordNumber, DemotedOwnerBytes(v)});
+  if (!writes.empty()) CommitOwnerChange(v, writes);
 }
 
 void CloseTenure(Visit& v) {
-  if (v.OwnerExists != "Y") return;
-  RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceCloseTenure);
-  OwnerRecord r;
-  int64_t n = FindCurrentTenure(f, &r);
-  if (n == 0) return;
-  r.Days = NumberText(TenureDays(v, r.Since));
-  f.Write(n, FormatOwnerRecord(r));
+  RecordWrite w;
+  if (ClosedTenure(v, &w))
+    RecordFile(v.OwnerFile, kOwnerRecordLength, kPlaceCloseTenure).Write(w.record, w.bytes);
 }
 
 void OpenTenure(Visit& v) {
-  const CurrentPlayer& p = v.player;
-  OwnerRecord r;
-  r.Name = WithoutControlBytes(p.Name);
-  r.Points = NumberText(p.Points);
-  r.Score = NumberText(p.Score);
-  r.Days = std::string(kCurrentTenure);
-  r.Since = Today(v);
-  r.Percent = Trim(p.Percent);
-  r.Team = Trim(p.Team);
   RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceOpenTenure);
-  f.Append(FormatOwnerRecord(r));
+  f.Append(NewTenureBytes(v));
 }
 
 void UpdateTenure(Visit& v) {
@@ -202,22 +287,12 @@ void UpdateOwnerRecords(Visit& v) {
 }
 
 void DemotePreviousOwner(Visit& v) {
-  const PlayerRecord& s = v.owner.record;
-  PlayerRecord r;
-  r.Name = WithoutControlBytes(s.Name);
-  r.Points = "4000";
-  r.Score = "4000";
-  r.Title = std::string(Trim(kRookieTitle));
-  r.OwnerFlag = s.OwnerFlag;
-  r.LastPlayed = Trim(s.LastPlayed);
-  r.Percent = "100";
-  r.Asked = Trim(s.Asked);
-  r.PlaysToday = Trim(s.PlaysToday);
-  r.Correct = Trim(s.Correct);
-  r.Wrong = Trim(s.Wrong);
-  r.Team = Trim(s.Team);
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceDemote);
-  f.Write(v.owner.RecordNumber, FormatPlayerRecord(r));
+  f.Write(v.owner.RecordNumber, DemotedOwnerBytes(v));
+}
+
+void RepairOwnership(Visit& v) {
+  if (JournalPending(JournalPath(v))) OwnershipLock lock(v);
 }
 
 }  // namespace fm

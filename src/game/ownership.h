@@ -7,10 +7,20 @@ namespace fm {
 
 struct Visit;
 
+// The journal of an Owner change (a hand-over or a fall) in the data folder: there only while
+// the change is being made, or after a kill cut it short.
+inline constexpr const char* kOwnerJournalName = "OWNRJRNL.DAT";
+
+// Finishes an Owner change that a kill cut short, if the journal shows one; called before the
+// caller's player is loaded. Every ownership step does the same when it takes the lock.
+void RepairOwnership(Visit& v);
+
 // Fills v.owner and v.OwnerExists from the first record flagged "Y".
 void FindOwner(Visit& v);
 // Sets v.TookOver when the caller takes the team from the Owner as PLAYERS.DAT holds it now
-// (v.owner is found again), and then hands the team over in the files: tenures and saves.
+// (v.owner is found again), and then hands the team over in the files (the Owner's tenure
+// closed, the caller's opened, the caller saved as Owner, the Owner demoted) as one change
+// that a kill leaves made whole or not at all.
 void CheckTakeover(Visit& v);
 // After an answer that won the team: the new-Owner plaque.
 void RunTakeover(Visit& v);
@@ -19,7 +29,8 @@ void RunTakeover(Visit& v);
 // demoted the stored record: that record then stands, nothing is written, and the caller has
 // lost the team for the rest of the visit, as after a fall.
 void SaveIfStillOwner(Visit& v, bool owner_records);
-// The Owner fell out of the top band (inside UpdateTitle).
+// The Owner fell out of the top band (inside UpdateTitle): RESET.DAT marked, then the tenure
+// closed and the record demoted as one change, all or nothing.
 void RunOwnerFall(Visit& v);
 void CloseTenure(Visit& v);
 void OpenTenure(Visit& v);

@@ -110,9 +110,13 @@ bool LoadPlayer(Visit& v) {
   return true;
 }
 
+std::string PlayerRecordBytes(const Visit& v) {
+  return FormatPlayerRecord(RecordOf(v));
+}
+
 void SavePlayer(Visit& v) {
   if (NumberText(v.player.Points) == "0") return;
-  std::string bytes = FormatPlayerRecord(RecordOf(v));
+  std::string bytes = PlayerRecordBytes(v);
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceSavePlayer);
   if (v.player.RecordNumber != 0) {
     f.Write(v.player.RecordNumber, bytes);

@@ -20,6 +20,8 @@ bool HoldCallerName(Visit& v);
 // the team name. Returns false when a new caller gave an empty team name (the visit then
 // ends through the quit path, with no record written).
 bool LoadPlayer(Visit& v);
+// The caller's record as SavePlayer writes it.
+std::string PlayerRecordBytes(const Visit& v);
 // Writes the caller's record; nothing when Points is 0. A new player's record number is
 // taken at the end of the file, under its lock, at the first write.
 void SavePlayer(Visit& v);

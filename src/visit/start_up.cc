@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "door/door.h"
+#include "game/ownership.h"
 #include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/settings.h"
@@ -81,6 +82,7 @@ void AskColourQuestion(Visit& v) {
   ClearScreen(d, 0);
   DrawTitleScreen(d);
   PauseForEnter(d);
+  RepairOwnership(v);  // before any record is read for the visit
   if (!LoadPlayer(v)) QuitVisit(v);
   InitTitleRank(v);
   InitQuestionOrder(v);

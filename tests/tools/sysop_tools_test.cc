@@ -125,8 +125,10 @@ TEST_F(SysopToolsTest, ResetKeepsCopiesEmptiesTheFilesAndMarksY) {
   EXPECT_EQ(door.Read("data/PLAYERS.DAT"), players);
   EXPECT_EQ(door.Read("data/RESET.DAT"), "K\r\n");
 
+  door.Write("data/OWNRJRNL.DAT", "an Owner change a kill cut short");
   test::ProgramRun yes = Sysop("reset", "yes\n");
   ASSERT_EQ(yes.status, 0) << yes.err;
+  EXPECT_FALSE(door.Exists("data/OWNRJRNL.DAT")) << "not to be applied to the emptied files";
   EXPECT_EQ(door.Read("data/PLAYERS.DAT"), "");
   EXPECT_EQ(door.Read("data/OWNRLIST.DAT"), "");
   EXPECT_EQ(door.Read("data/RESET.DAT"), "Y\r\n");

@@ -1,0 +1,63 @@
+// A change of several records, in one or more record files, made all or nothing. The whole
+// change is first written to a journal file beside the data (written aside, flushed and
+// renamed into place, so that it is there whole or not at all), then made record by record,
+// the files flushed to disk, and the journal removed. A kill at any moment therefore leaves
+// either no journal (the change was made whole, or not begun) or a whole one, which the next
+// door to take the same lock applies again before it reads anything. Every write is a whole
+// record at a fixed place, so that applying a journal twice is applying it once.
+//
+// Callers hold the lock that keeps other writers of those records out (the ownership guard)
+// from the commit to its end, and replay under the same lock.
+#ifndef FIELDMARK_BASE_RECORD_JOURNAL_H_
+#define FIELDMARK_BASE_RECORD_JOURNAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fm {
+
+// A record file a journal may write, named by its place in the list given to both calls.
+struct JournalFile {
+  std::string path;
+  size_t record_length;
+};
+
+// Record number record (from 1; at most one past the records the file holds) of files[file]
+// becomes bytes, exactly one record long.
+struct RecordWrite {
+  size_t file;
+  int64_t record;
+  std::string bytes;
+};
+
+// Writes the journal at journal, makes every write in order, flushes the files and removes the
+// journal. Failures throw GameError with place; the journal then stays for the next replay.
+void CommitRecordWrites(const std::string& journal, const std::vector<JournalFile>& files,
+                        const std::vector<RecordWrite>& writes, int place);
+
+enum class Replay {
+  kNone,       // no journal: the last change was made whole or not begun
+  kApplied,    // a change that a kill had cut short was made whole
+  kDiscarded,  // a journal this door did not write (damaged, too large, not a regular file,
+               // naming records out of reach) was removed without being applied
+};
+
+// Applies the journal at journal, if one is there, and removes it.
+Replay ReplayRecordWrites(const std::string& journal, const std::vector<JournalFile>& files,
+                          int place);
+
+// True when a journal waits at journal (a cheap look, without the lock).
+bool JournalPending(const std::string& journal);
+
+// For tests only: hook(n) is called at each boundary of a commit (0 before anything is
+// written, 1 once the journal is in place, 1 + i after the i-th write, then after the files
+// are flushed and, last, once the journal is removed), so that a test can stop the process
+// there as a kill would. Null (the default) calls nothing.
+using JournalBoundaryHook = void (*)(int boundary);
+void SetJournalBoundaryHook(JournalBoundaryHook hook);
+
+}  // namespace fm
+
+#endif  // FIELDMARK_BASE_RECORD_JOURNAL_H_
