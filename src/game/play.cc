@@ -22,8 +22,6 @@ constexpr int16_t kOwnerQuestions = 10;
 constexpr std::string_view kOwnerQuestionsText = "10";
 constexpr std::string_view kOwnerPlaysText = "1";
 
-constexpr int kCorrectCol = 35;
-constexpr int kIncorrectCol = 34;
 constexpr std::string_view kCorrect = "< Correct! >";
 constexpr std::string_view kIncorrect = "< Incorrect! >";
 constexpr std::string_view kNoQuestions =
@@ -86,7 +84,7 @@ void FlashMessage(Visit& v, std::string_view text, int col, int units) {
 bool PutNextQuestion(Visit& v) {
   if (LoadNextQuestion(v)) return true;
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile);
-  int col = (80 - static_cast<int>(kNoQuestions.size())) / 2;
+  int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
   FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
   return false;
 }
@@ -152,10 +150,10 @@ void CheckAnswer(Visit& v) {
   if (Upper(Trim(v.LastAnswer)) == Upper(Trim(v.question.RightAnswer))) {
     p.Points += kPointsPerAnswer;
     ++p.Correct;
-    FlashMessage(v, kCorrect, kCorrectCol, 1);
+    FlashMessage(v, kCorrect, kBoardCorrectCol, 1);
   } else {
     ++p.Wrong;
-    FlashMessage(v, kIncorrect, kIncorrectCol, 1);
+    FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
   }
   ComputePercent(p);
   p.Score = ComputeScore(p.Points, p.Percent);

@@ -39,9 +39,7 @@ constexpr std::array<std::string_view, 10> kTitleNames = {
 
 constexpr int kMessagePause = 2;
 constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
-constexpr int kMovedUpCol = 22;
 constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
-constexpr int kDemotedCol = 25;
 
 // Shows a message on the board's message row for a moment, then blanks it.
 void FlashMessage(Visit& v, std::string_view text, int col) {
@@ -94,9 +92,9 @@ void UpdateTitle(Visit& v) {
 
   if (!SameTitle(band.title, v.player.Title)) {
     if (band.rank > old_rank) {
-      FlashMessage(v, kMovedUp, kMovedUpCol);
+      FlashMessage(v, kMovedUp, kBoardMovedUpCol);
     } else if (band.rank < old_rank) {
-      FlashMessage(v, kDemoted, kDemotedCol);
+      FlashMessage(v, kDemoted, kBoardDemotedCol);
       if (IsOwnerTitle(v.player.Title)) {
         RunOwnerFall(v);
         band.title = std::string(kRookieTitle);

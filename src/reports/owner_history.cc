@@ -9,6 +9,7 @@
 #include "game/reset_mark.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 
 namespace fm {
@@ -16,35 +17,28 @@ namespace fm {
 namespace {
 
 constexpr int kPlaceLoadOwnerHistory = 3101;
-constexpr int kRowColour = 13;
-constexpr int kStatusFg = 14;
-constexpr int kStatusBg = 7;
-constexpr int kStatusRow = 3;
-constexpr PageBand kOwnerBand{8, 14};
-// The Team field would run two columns past the screen's edge and wrap onto the row below.
-constexpr size_t kTeamShown = 23;
-constexpr int kScreenWidth = 80;
+constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
 
 void ShowNobodyYet(Door& d) {
-  PrintAt(d, kNobodyYet, kRowColour, 0, 0, 0, 22, 13, 1, 0, 0, 0);
+  PrintAt(d, kNobodyYet, kOwnerListFg, 0, 0, 0, kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
   Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), kRowColour, 0, 0, 0, 22, 13, 1,
-          0, 0, 0);
+  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), kOwnerListFg, 0, 0, 0,
+          kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
 }
 
 void DrawStatusLine(Visit& v) {
+  auto status = [&](const std::string& text, int col) {
+    PrintAt(v.door, text, kOwnerStatusFg, kOwnerStatusBg, 0, 0, kOwnerStatusRow, col, 1, 0, 0, 0);
+  };
   const std::string mark = Upper(Trim(v.ResetMark));
   if (v.OwnerExists != "Y" && mark == "Y") {
-    PrintAt(v.door, "Sysop has reset the scores.", kStatusFg, kStatusBg, 0, 0, kStatusRow, 32, 1, 0,
-            0, 0);
+    status("Sysop has reset the scores.", kOwnerStatusNoteCol);
   } else if (v.OwnerExists != "Y" && mark == "N") {
-    PrintAt(v.door, "Owner has lost the title.", kStatusFg, kStatusBg, 0, 0, kStatusRow, 32, 1, 0,
-            0, 0);
+    status("Owner has lost the title.", kOwnerStatusNoteCol);
   } else {
-    std::string name = v.OwnerExists == "Y" ? SafeCallerName(v.owner.record.Name) : "";
-    PrintAt(v.door, name, kStatusFg, kStatusBg, 0, 0, kStatusRow, 28, 1, 0, 0, 0);
+    status(v.OwnerExists == "Y" ? SafeCallerName(v.owner.record.Name) : "", kOwnerStatusCol);
   }
 }
 
@@ -52,14 +46,14 @@ void DrawStatusLine(Visit& v) {
 // the field's end, so that the field still covers the page drawn before).
 void DrawTenure(Door& d, const OwnerRecord& r, int row) {
   auto field = [&](const std::string& text, int col) {
-    PrintAt(d, FitPrintable(text, text.size()), kRowColour, 0, 0, 0, row, col, 1, 0, 0, 0);
+    PrintAt(d, FitPrintable(text, text.size()), kOwnerListFg, 0, 0, 0, row, col, 1, 0, 0, 0);
   };
-  field(FitField(r.Name, 27), 1);
-  field(r.Since, 29);
-  field(r.Days, 40);
-  field(r.Percent + "%", 45);
-  field(r.Score, 50);
-  field(FitField(r.Team, kTeamShown), 58);
+  field(FitField(r.Name, kOwnerListNameWidth), kOwnerListNameCol);
+  field(r.Since, kOwnerListAcquiredCol);
+  field(r.Days, kOwnerListDaysCol);
+  field(r.Percent + "%", kOwnerListPercentCol);
+  field(r.Score, kOwnerListScoreCol);
+  field(FitField(r.Team, kOwnerListTeamWidth), kOwnerListTeamCol);
 }
 
 }  // namespace
@@ -92,7 +86,8 @@ void ShowOwnerHistory(Visit& v) {
   const size_t count = v.OwnerHistory.size();
   auto draw = [&](size_t i, int row) { DrawTenure(d, v.OwnerHistory[count - 1 - i], row); };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kScreenWidth, ' '), kRowColour, 0, 0, 0, row, 1, 1, 0, 0, 0);
+    PrintAt(d, std::string(kScreenCols, ' '), kOwnerListFg, 0, 0, 0, row, kOwnerListNameCol, 1, 0,
+            0, 0);
   };
   if (ShowPages(d, count, kOwnerBand, draw, blank)) PauseForEnter(d);
 }

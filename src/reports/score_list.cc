@@ -7,6 +7,7 @@
 #include "door/door.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
+#include "screens/places.h"
 
 namespace fm {
 
@@ -16,10 +17,7 @@ constexpr int kPlaceLoadScoreList = 3201;
 constexpr size_t kScoreColumn = 57;  // columns 58-64 of a row, 0-based
 constexpr size_t kScoreWidth = 7;
 constexpr size_t kRowWidth = 75;
-constexpr int kListColour = 13;
-constexpr int kHeaderColour = 14;
-constexpr int kListColumn = 3;
-constexpr PageBand kScoreBand{4, 18};
+constexpr PageBand kScoreBand{kScoreListFirstRow, kScoreListRows};
 
 constexpr const char* kNoScores = "No player scores have been recorded.";
 
@@ -51,10 +49,10 @@ void SortChains(std::vector<Keyed>& rows, size_t gap) {
 }
 
 void ShowNoScores(Door& d) {
-  PrintAt(d, kNoScores, kListColour, 0, 0, 0, 22, 23, 1, 0, 0, 0);
+  PrintAt(d, kNoScores, kScoreListFg, 0, 0, 0, kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
   Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNoScores).size(), ' '), kListColour, 0, 0, 0, 22, 23, 1,
-          0, 0, 0);
+  PrintAt(d, std::string(std::string_view(kNoScores).size(), ' '), kScoreListFg, 0, 0, 0,
+          kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
 }
 
 }  // namespace
@@ -125,14 +123,15 @@ void SortScoreList(std::vector<std::string>& rows) {
 void ShowScoreList(Visit& v) {
   Door& d = v.door;
   ClearScreen(d, 0);
-  PrintAt(d, "H i g h   S c o r e s", kListColour, 0, 0, 0, 1, 29, 1, 0, 0, 0);
+  PrintAt(d, "H i g h   S c o r e s", kScoreListFg, 0, 0, 0, kScoreTitleRow, kScoreTitleCol, 1, 0,
+          0, 0);
   PrintAt(d, "Name                     Title              Points  Per. Score   Last Played",
-          kHeaderColour, 0, 0, 0, 3, kListColumn, 1, 0, 0, 0);
+          kScoreHeadingFg, 0, 0, 0, kScoreHeadingRow, kScoreListCol, 1, 0, 0, 0);
   auto draw = [&](size_t i, int row) {
-    PrintAt(d, v.ScoreList[i], kListColour, 0, 0, 0, row, kListColumn, 1, 0, 0, 0);
+    PrintAt(d, v.ScoreList[i], kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
   };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kRowWidth, ' '), kListColour, 0, 0, 0, row, kListColumn, 1, 0, 0, 0);
+    PrintAt(d, std::string(kRowWidth, ' '), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
   };
   if (ShowPages(d, v.ScoreList.size(), kScoreBand, draw, blank)) PauseForEnter(d);
 }

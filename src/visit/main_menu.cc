@@ -11,6 +11,7 @@
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
 #include "screens/art.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 #include "visit/visit_run.h"
 
@@ -18,15 +19,12 @@ namespace fm {
 
 namespace {
 
-constexpr int kKeyRow = 17;
-constexpr int kKeyCol = 51;
-constexpr int kMessageRow = 22;
-
 // A refusal on the message row, held for about four seconds and then blanked.
 void Refuse(Door& d, const std::string& text, int col, int centre, int blanks) {
-  PrintAt(d, text, 13, 0, 0, 0, kMessageRow, col, 1, centre, 0, 0);
+  PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0, 0);
   Pause(d, 4);
-  PrintAt(d, Sp(blanks), 13, 0, 0, 0, kMessageRow, col, 1, centre, 0, 0);
+  PrintAt(d, Sp(blanks), kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0,
+          0);
 }
 
 // P: true when the play is granted.
@@ -46,7 +44,8 @@ bool RequestPlay(Visit& v) {
     return false;
   }
   if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
-    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", 9, 0, 61);
+    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", kMenuOwnerRefusalCol,
+           0, 61);
     return false;
   }
   p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
@@ -65,7 +64,7 @@ bool RequestPlay(Visit& v) {
 
 std::string ReadMenuKey(Door& d) {
   for (;;) {
-    ReadInput(d, 1, 0, 9, 7, 1, "", 0, 0, kKeyRow, kKeyCol, 1);
+    ReadInput(d, 1, 0, kMenuKeyFg, kMenuKeyBg, 1, "", 0, 0, kMenuKeyRow, kMenuKeyCol, 1);
     std::string key = Upper(d.InputResult);
     if (key.size() == 1 && std::string("PIHLSQ").find(key) != std::string::npos) return key;
   }
@@ -89,7 +88,7 @@ void MainMenu(Visit& v) {
   DrawMainMenu(d);
   for (;;) {
     FlushInput(d);
-    PrintAt(d, " ", 9, 7, 0, 0, kKeyRow, kKeyCol, 0, 0, 0, 0);
+    PrintAt(d, " ", kMenuKeyFg, kMenuKeyBg, 0, 0, kMenuKeyRow, kMenuKeyCol, 0, 0, 0, 0);
     std::string key = Trim(ReadMenuKey(d));
     if (key == "P") {
       if (RequestPlay(v)) return;
@@ -139,13 +138,15 @@ void CheckDailyAllowance(Visit& v) {
 
 void ShowSettings(Visit& v) {
   Door& d = v.door;
-  PrintAt(d, " You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", 13, 0, 0, 0, 1, 0,
-          1, 1, 0, 0);
-  PrintAt(d, " Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".", 13, 0, 0, 0,
-          2, 0, 1, 1, 0, 0);
+  auto line = [&](const std::string& text, int row) {
+    PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, row, 0, 1, 1, 0, 0);
+  };
+  line(" You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", kMenuSettingsRow);
+  line(" Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".",
+       kMenuSettingsRow + 1);
   Pause(d, 3);
-  PrintAt(d, Sp(69), 13, 0, 0, 0, 1, 0, 1, 1, 0, 0);
-  PrintAt(d, Sp(72), 13, 0, 0, 0, 2, 0, 1, 1, 0, 0);
+  line(Sp(69), kMenuSettingsRow);
+  line(Sp(72), kMenuSettingsRow + 1);
 }
 
 }  // namespace fm

@@ -12,6 +12,7 @@
 #include "game/settings.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
+#include "screens/places.h"
 #include "screens/screens.h"
 #include "visit/visit_run.h"
 
@@ -20,7 +21,7 @@ namespace fm {
 namespace {
 
 void Say(Door& d, std::string_view text, int row) {
-  PrintAt(d, text, 7, 0, 0, 0, row, 1, 1, 0, 0, 0);
+  PrintAt(d, text, kStartTextFg, 0, 0, 0, row, kStartTextCol, 1, 0, 0, 0);
 }
 
 [[noreturn]] void RefuseWithoutAnsi(Visit& v) {
@@ -56,7 +57,7 @@ void AskColourQuestion(Visit& v) {
   Say(d, "Make your selection:  [ ]", 9);
   std::string answer;
   do {
-    ReadInput(d, 1, 0, 7, 0, 1, "", 0, 0, 9, 24, 1);
+    ReadInput(d, 1, 0, kStartTextFg, 0, 1, "", 0, 0, kColourAnswerRow, kColourAnswerCol, 1);
     answer = Upper(d.InputResult);
   } while (answer != "Y" && answer != "N");
   if (answer == "N") {

@@ -92,20 +92,21 @@ TEST(GameBoardTest, FieldPlacesHaveRoomOnGrass) {
   struct Room {
     int row, first, width;
   };
+  // The room the art leaves at each place, up to a label, a goal line or the field's edge.
   const Room rooms[] = {
-      {kBoardQuestionRow, kBoardQuestionCol, kBoardQuestionWidth},
-      {kBoardQuestionRow2, kBoardQuestionCol, kBoardQuestionWidth},
-      {kBoardChoiceRow, kBoardChoiceCol, kBoardChoiceWidth},
-      {kBoardChoiceRow + 1, kBoardChoiceCol, kBoardChoiceWidth},
-      {kBoardChoiceRow + 2, kBoardChoiceCol, kBoardChoiceWidth},
-      {kBoardChoiceRow + 3, kBoardChoiceCol, kBoardChoiceWidth},
+      {kBoardQuestionRow, kBoardQuestionCol, 52},  // columns 20-71
+      {kBoardQuestionRow2, kBoardQuestionCol, 52},
+      {kBoardChoiceRow, kBoardChoiceCol, 42},  // columns 30-71
+      {kBoardChoiceRow + 1, kBoardChoiceCol, 42},
+      {kBoardChoiceRow + 2, kBoardChoiceCol, 42},
+      {kBoardChoiceRow + 3, kBoardChoiceCol, 42},
       {kBoardAnswerRow, kBoardAnswerCol, 1},
-      {kBoardFiguresRow, kBoardPointsCol, kBoardPointsWidth},
-      {kBoardFiguresRow, kBoardPercentCol, kBoardPercentWidth},
-      {kBoardFiguresRow, kBoardScoreCol, kBoardScoreWidth},
-      {kBoardCountRow, kBoardCountCol, kBoardCountWidth},
-      {kBoardTitleRow, kBoardTitleCol, kBoardTitleWidth},
-      {kBoardMessageRow, kBoardMessageFirstCol, kBoardMessageLastCol - kBoardMessageFirstCol + 1},
+      {kBoardFiguresRow, kBoardPointsCol, 14},  // columns 19-32
+      {kBoardFiguresRow, kBoardPercentCol, 3},  // columns 42-44, the "%" at 45
+      {kBoardFiguresRow, kBoardScoreCol, 14},   // columns 58-71
+      {kBoardCountRow, kBoardCountCol, 16},     // columns 28-43
+      {kBoardTitleRow, kBoardTitleCol, 21},     // columns 51-71
+      {kBoardMessageRow, 9, 63},                // columns 9-71, where every message falls
   };
   for (const Room& room : rooms) {
     for (int c = room.first; c < room.first + room.width; ++c)

@@ -54,8 +54,8 @@ TEST(NewOwnerPanelTest, NamesUpTo43CharactersStayInsideThePlaque) {
       last = c;
     }
     EXPECT_EQ(last - first + 1, static_cast<int>(length));
-    EXPECT_GE(first - 3, kOwnerNameFirstCol) << length;
-    EXPECT_LE(last, kOwnerNameLastCol) << length;
+    EXPECT_GE(first - 3, 17) << length;  // the plaque's grey interior, columns 17-64
+    EXPECT_LE(last, 64) << length;
     EXPECT_EQ(s.At(kOwnerNameRow, first).fg, 14);
     EXPECT_EQ(s.At(kOwnerNameRow, first).bg, 7);
     // The plaque's edges are untouched.
@@ -88,8 +88,8 @@ TEST(OwnerListFrameTest, FrameTitleAndHeadingsStandWhereDrawn) {
       {7, kOwnerListPercentCol, "Per%", 14, 0},
       {7, kOwnerListScoreCol, "Score", 14, 0},
       {7, kOwnerListTeamCol, "Team", 14, 0},
-      {kOwnerStatusRow, kOwnerStatusCol, Times(" ", kOwnerStatusLastCol - kOwnerStatusCol + 1),
-       test::kAnyFg, 7},
+      // The status's room, columns 28-62.
+      {kOwnerStatusRow, kOwnerStatusCol, Times(" ", 62 - kOwnerStatusCol + 1), test::kAnyFg, 7},
   };
   for (int r = 2; r <= 4; ++r) {
     cases.push_back({r, 2, "│", 0, 7});
