@@ -169,6 +169,7 @@ void RecordFile::Write(int64_t n, std::string_view record) {
   if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_), place_, path_);
   bool ok = WriteAll(fd_, whole, offset);
   int err = errno;
+  if (!ok) CutToWholeRecords();
   if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_), place_, path_);
   if (!ok) ThrowFileError(place_, err, path_);
 }
@@ -181,14 +182,26 @@ int64_t RecordFile::Append(std::string_view record) {
     n = Count() + 1;
     std::string whole = std::string(record.substr(0, length_));
     whole.resize(length_, ' ');
-    if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_))))
-      ThrowFileError(place_, errno, path_);
+    if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)))) {
+      int err = errno;
+      CutToWholeRecords();
+      ThrowFileError(place_, err, path_);
+    }
   } catch (...) {
     if (!locked_all_) UnlockRange(fd_, 0, kGuardOffset, place_, path_);
     throw;
   }
   if (!locked_all_) UnlockRange(fd_, 0, kGuardOffset, place_, path_);
   return n;
+}
+
+void RecordFile::CutToWholeRecords() {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return;
+  const off_t whole = st.st_size / static_cast<off_t>(length_) * static_cast<off_t>(length_);
+  if (whole == st.st_size) return;
+  int ignored = ftruncate(fd_, whole);  // the write's own error is the one reported
+  (void)ignored;
 }
 
 void RecordFile::LockAll() {

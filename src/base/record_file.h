@@ -31,9 +31,12 @@ class RecordFile {
   // false. The records are read a block at a time, each block whole under one lock, so that
   // a scan of a long file costs a few reads instead of three system calls a record.
   void Scan(const std::function<bool(int64_t n, std::string_view record)>& visit) const;
-  // Writes record n whole; record must be exactly one record long.
+  // Writes record n whole; record must be exactly one record long. A write that fails part
+  // way past the end of the file (a full disk, a file-size limit) is cut back to the last
+  // whole record before the failure is thrown, so no torn record stays at the end.
   void Write(int64_t n, std::string_view record);
-  // Writes record at count + 1 as counted under an exclusive lock; returns its number.
+  // Writes record at count + 1 as counted under an exclusive lock; returns its number. A
+  // failure part way is cut back as for Write.
   int64_t Append(std::string_view record);
 
   // Holds an exclusive lock over every record until Unlock or close, for read-modify-write
@@ -45,6 +48,9 @@ class RecordFile {
   // Reads size bytes at offset into *bytes (already size long) under a shared lock; what lies
   // past the end of the file stays as it was.
   void ReadLocked(off_t offset, size_t size, std::string* bytes) const;
+  // After a failed write, under the write's lock: the file's length rounded down to whole
+  // records. Best effort; the write's own error is what is reported.
+  void CutToWholeRecords();
 
   std::string path_;
   size_t length_;

@@ -34,6 +34,9 @@ void Handle(int sig, void (*handler)(int)) {
 void InstallDoorSignals(bool local) {
   if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
   Handle(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails (EFBIG) into the error trap, which keeps the data
+  // files whole, instead of the kernel ending the door in the middle of a record.
+  Handle(SIGXFSZ, SIG_IGN);
   Handle(SIGHUP, OnHangup);
   Handle(SIGTERM, OnHangup);
   Handle(SIGINT, local ? OnHangup : SIG_IGN);

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -136,6 +139,53 @@ TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"HIGH15.ANS"});
+}
+
+// Under a file-size limit a record is written part way before the write fails: the file is
+// cut back to its last whole record and the failure reported as a full disk. Run in a child
+// that has the limit and ignores SIGXFSZ, as the door does.
+TEST(RecordFileTest, AWriteStoppedByAFileSizeLimitLeavesNoTornRecord) {
+  constexpr size_t kLength = 114;
+  struct Case {
+    const char* how;
+    std::function<void(RecordFile&)> write;
+  };
+  const Case cases[] = {
+      {"Append", [](RecordFile& f) { f.Append(std::string(kLength, 'n')); }},
+      {"Write past the end",
+       [](RecordFile& f) { f.Write(f.Count() + 1, std::string(kLength, 'n')); }},
+      {"Append under LockAll",
+       [](RecordFile& f) {
+         f.LockAll();
+         f.Append(std::string(kLength, 'n'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    test::TempDir dir;
+    const std::string before = std::string(3 * kLength, 'o');
+    dir.Write("PLAYERS.DAT", before);
+    const std::string path = dir.File("PLAYERS.DAT");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{3 * kLength + 50, 3 * kLength + 50};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+      try {
+        RecordFile f(path, kLength, 7);
+        c.write(f);
+      } catch (const GameError& e) {
+        _exit(e.code);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kErrDiskFull);
+    EXPECT_EQ(dir.Read("PLAYERS.DAT"), before);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ int64_t NowMs() {
 // threads must not allocate, since another thread may have held the allocator's lock.
 class PreparedExec {
  public:
-  explicit PreparedExec(const Launch& launch) : program_(launch.program), cwd_(launch.cwd) {
+  explicit PreparedExec(const Launch& launch)
+      : program_(launch.program), cwd_(launch.cwd), file_size_limit_(launch.file_size_limit) {
     strings_.push_back(launch.program);
     strings_.insert(strings_.end(), launch.args.begin(), launch.args.end());
     const size_t env_at = strings_.size();
@@ -44,12 +45,18 @@ class PreparedExec {
   }
   [[noreturn]] void Run() const {
     if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) _exit(126);
+    if (file_size_limit_ >= 0) {
+      const rlimit limit{static_cast<rlim_t>(file_size_limit_),
+                         static_cast<rlim_t>(file_size_limit_)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     execve(program_.c_str(), argv_.data(), envp_.data());
     _exit(127);
   }
 
  private:
   std::string program_, cwd_;
+  int64_t file_size_limit_;
   std::vector<std::string> strings_;
   std::vector<char*> argv_, envp_;
 };

@@ -15,6 +15,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ struct Launch {
   std::vector<std::string> args = {};  // argv[1] onwards
   std::string cwd = {};                // empty: the test's own
   std::vector<std::string> env = {};   // NAME=VALUE added to the test's environment
+  int64_t file_size_limit = -1;        // bytes a file may grow to (RLIMIT_FSIZE); -1 none
 };
 
 class ChildSession {

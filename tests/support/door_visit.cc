@@ -106,6 +106,7 @@ CallerVisit::CallerVisit(const Board& board, int node, const std::string& caller
                 {"-D", board.DropFile(node, caller), "-N", std::to_string(node), "--pause-percent",
                  std::to_string(line.pause_percent)},
                 board.dir.path()};
+  launch.file_size_limit = line.file_size_limit;
   s = line.pipes ? ChildSession::OnPipes(launch) : ChildSession::InPty(launch);
 }
 

@@ -44,7 +44,8 @@ class Board {
 // kind of line.
 struct DoorLine {
   int pause_percent = 5;
-  bool pipes = false;  // plain pipes rather than a pseudo-terminal
+  bool pipes = false;            // plain pipes rather than a pseudo-terminal
+  int64_t file_size_limit = -1;  // the door's RLIMIT_FSIZE in bytes; -1 none
 };
 
 class CallerVisit {
