@@ -1,12 +1,11 @@
 #include "pty_session.h"
 
-#include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <stdexcept>
+
+#include "support/spawn.h"
 
 namespace fm::bench {
 
@@ -24,24 +23,12 @@ constexpr std::string_view kProbeAnswer = "\x1b[24;80R";
 
 std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& argv,
                                               const std::string& cwd, Instant* started) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  test::Launch launch{argv.at(0), std::vector<std::string>(argv.begin() + 1, argv.end()), cwd};
   std::unique_ptr<PtySession> s(new PtySession);
   *started = std::chrono::steady_clock::now();
-  int fd = -1;
-  pid_t pid = forkpty(&fd, nullptr, nullptr, &size);
-  if (pid < 0) throw std::runtime_error("forkpty failed");
-  if (pid == 0) {
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  s->pid_ = pid;
-  s->fd_ = fd;
+  test::Spawned child = test::SpawnInPty(launch);
+  s->pid_ = child.pid;
+  s->fd_ = child.fd;
   return s;
 }
 
@@ -54,12 +41,7 @@ PtySession::~PtySession() {
 }
 
 bool PtySession::ReadSome(int timeout_ms) {
-  pollfd p{fd_, POLLIN, 0};
-  if (poll(&p, 1, timeout_ms) <= 0) return true;
-  char buf[65536];
-  ssize_t n = read(fd_, buf, sizeof buf);
-  if (n <= 0) return false;
-  output.append(buf, static_cast<size_t>(n));
+  if (!test::ReadAvailable(fd_, timeout_ms, &output)) return false;
   if (answer_probe) {
     size_t at = output.find(kProbe, probe_scan_);
     if (at != std::string::npos) {
@@ -93,11 +75,7 @@ bool PtySession::ReadUntilSize(size_t size, int timeout_ms, Instant* at) {
 }
 
 void PtySession::Send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  test::WriteAll(fd_, bytes);
 }
 
 int PtySession::WaitExit(int timeout_ms) {

@@ -1,6 +1,7 @@
 // A program of the benchmarks run on a pseudo-terminal, the line a BBS most often gives a
-// door: started with the time noted, read with every byte kept, the ANSI probe answered as
-// soon as it arrives, keys typed, and ended (SIGKILL) when the measurement is done.
+// door: started with the time noted (by the tests' spawner, support/spawn.h), read with
+// every byte kept, the ANSI probe answered as soon as it arrives, keys typed, and ended
+// (SIGKILL) when the measurement is done. No screen is kept: the reading side stays light.
 #ifndef FIELDMARK_BENCH_PTY_SESSION_H_
 #define FIELDMARK_BENCH_PTY_SESSION_H_
 

@@ -2,19 +2,15 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -27,40 +23,6 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// What the child runs, laid out before the fork: after it, the child of a program with
-// threads must not allocate, since another thread may have held the allocator's lock.
-class PreparedExec {
- public:
-  explicit PreparedExec(const Launch& launch)
-      : program_(launch.program), cwd_(launch.cwd), file_size_limit_(launch.file_size_limit) {
-    strings_.push_back(launch.program);
-    strings_.insert(strings_.end(), launch.args.begin(), launch.args.end());
-    const size_t env_at = strings_.size();
-    for (char** e = environ; *e != nullptr; ++e) strings_.emplace_back(*e);
-    strings_.insert(strings_.end(), launch.env.begin(), launch.env.end());
-    for (size_t i = 0; i < strings_.size(); ++i)
-      (i < env_at ? argv_ : envp_).push_back(strings_[i].data());
-    argv_.push_back(nullptr);
-    envp_.push_back(nullptr);
-  }
-  [[noreturn]] void Run() const {
-    if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) _exit(126);
-    if (file_size_limit_ >= 0) {
-      const rlimit limit{static_cast<rlim_t>(file_size_limit_),
-                         static_cast<rlim_t>(file_size_limit_)};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    execve(program_.c_str(), argv_.data(), envp_.data());
-    _exit(127);
-  }
-
- private:
-  std::string program_, cwd_;
-  int64_t file_size_limit_;
-  std::vector<std::string> strings_;
-  std::vector<char*> argv_, envp_;
-};
-
 // Standard input and output of the child on /dev/null, in a session of its own without a
 // controlling terminal (as a BBS daemon starts a socket door).
 void DetachStdio() {
@@ -69,23 +31,6 @@ void DetachStdio() {
   dup2(null, 0);
   dup2(null, 1);
   if (null > 2) close(null);
-}
-
-void SetCloexec(int fd) {
-  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
-}
-
-// forkpty cannot open the master close-on-exec: until SetCloexec, a fork on another thread
-// would hand it to that child, which would then keep this line up after Hangup. Every spawn
-// holds this lock while it forks.
-std::mutex g_spawn;
-
-// Forks under the spawn lock, so that it never happens while a pty master is still inheritable.
-pid_t ForkOneAtATime() {
-  std::lock_guard<std::mutex> hold(g_spawn);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  return pid;
 }
 
 int64_t CpuUs(const rusage& ru) {
@@ -97,26 +42,9 @@ int64_t CpuUs(const rusage& ru) {
 
 std::unique_ptr<ChildSession> ChildSession::InPty(const Launch& launch, bool raw) {
   std::unique_ptr<ChildSession> s(new ChildSession);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  std::lock_guard<std::mutex> hold(g_spawn);
-  PreparedExec exec(launch);
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) throw std::runtime_error("forkpty failed");
-  if (pid == 0) {
-    if (raw) {
-      termios t{};
-      tcgetattr(0, &t);
-      cfmakeraw(&t);
-      tcsetattr(0, TCSANOW, &t);
-    }
-    exec.Run();
-  }
-  SetCloexec(master);
-  s->pid_ = pid;
-  s->read_fd_ = s->write_fd_ = master;
+  Spawned child = SpawnInPty(launch, raw);
+  s->pid_ = child.pid;
+  s->read_fd_ = s->write_fd_ = child.fd;
   return s;
 }
 
@@ -210,12 +138,7 @@ ChildSession::~ChildSession() {
 }
 
 void ChildSession::Send(std::string_view bytes) {
-  while (!bytes.empty() && write_fd_ >= 0) {
-    ssize_t n = write(write_fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  WriteAll(write_fd_, bytes);
 }
 
 bool ChildSession::SendWithin(std::string_view bytes, int timeout_ms) {
@@ -238,13 +161,8 @@ bool ChildSession::SendWithin(std::string_view bytes, int timeout_ms) {
 }
 
 bool ChildSession::ReadSome(int timeout_ms) {
-  if (read_fd_ < 0) return false;
-  pollfd p{read_fd_, POLLIN, 0};
-  if (poll(&p, 1, timeout_ms) <= 0) return true;
-  char buf[4096];
-  ssize_t n = read(read_fd_, buf, sizeof buf);
-  if (n <= 0) return n < 0 && errno == EINTR;  // EOF, or EIO once the child's side is closed
-  std::string_view bytes(buf, static_cast<size_t>(n));
+  std::string bytes;
+  if (!ReadAvailable(read_fd_, timeout_ms, &bytes)) return false;
   output.append(bytes);
   screen.Feed(bytes, utf8);
   return true;

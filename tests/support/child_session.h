@@ -23,17 +23,9 @@
 #include <vector>
 
 #include "support/screen.h"
+#include "support/spawn.h"
 
 namespace fm::test {
-
-// The default initializers let a test name only what it needs: {program, args, cwd}.
-struct Launch {
-  std::string program;
-  std::vector<std::string> args = {};  // argv[1] onwards
-  std::string cwd = {};                // empty: the test's own
-  std::vector<std::string> env = {};   // NAME=VALUE added to the test's environment
-  int64_t file_size_limit = -1;        // bytes a file may grow to (RLIMIT_FSIZE); -1 none
-};
 
 class ChildSession {
  public:
