@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/record_file.h"
 
 namespace fm {
@@ -62,15 +63,6 @@ int OpenInPlace(const std::string& path, int place) {
     // Another node created it meanwhile: open that one.
   }
   ThrowFileError(place, EEXIST, path);
-}
-
-void LockForWriting(int fd) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  // Belongs to this descriptor, not the process, so no other close in the door drops it.
-  while (fcntl(fd, F_OFD_SETLKW, &fl) == -1 && errno == EINTR) {
-  }
 }
 
 bool ReadOutside(const std::string& path, std::string* bytes, int place, size_t max_bytes,
@@ -129,7 +121,13 @@ void WriteFileInPlace(const std::string& path, std::string_view bytes, int place
     close(fd);
     RefuseKind(place, path, st.st_mode);
   }
-  LockForWriting(fd);
+  try {
+    // Belongs to this descriptor, not the process, so no other close in the door drops it.
+    LockRange(fd, F_WRLCK, 0, 0, place, path);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
   bool ok = WriteAllAt(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   int err = errno;
   close(fd);  // the lock goes with it
