@@ -157,8 +157,9 @@ TEST(PauseTest, AHangupInAPauseEndsTheDoorAtItsNextSendOrKeyRead) {
       {"a poll", [](Door& d) { FlushInput(d); }},
       {"the farewell", [](Door& d) { ReturnToBBS(d, "Y"); }},
   };
-  for (const auto& [next, step] : next_steps) {
-    SCOPED_TRACE(next);
+  for (const auto& next_step : next_steps) {
+    SCOPED_TRACE(next_step.first);
+    const std::function<void(Door&)>& step = next_step.second;
     FakeDoor f;
     f.line.Type("q", 300).Silence(200);  // a key, then the caller is gone 500 ms into the pause
     PrintAt(f.door, "shown", 7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
