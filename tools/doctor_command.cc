@@ -1,7 +1,6 @@
 // doctor: looks at an installation the way the door will use it and says what to mend.
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -163,10 +162,10 @@ int RunDoctor(const std::string& dir) {
 
 }  // namespace
 
-void DefineDoctorCommand(CLI::App& command, SysopRun* run) {
+void DefineDoctorCommand(CommandLine& command) {
   auto dir = std::make_shared<std::string>();
   AddDirOption(command, dir.get());
-  command.callback([=] { *run = [=] { return RunDoctor(*dir); }; });
+  command.Runs([=] { return RunDoctor(*dir); });
 }
 
 }  // namespace fm::sysop

@@ -1,6 +1,5 @@
 #include "tools/door_files.h"
 
-#include <CLI/CLI.hpp>
 #include <vector>
 
 #include "tools/sysop_command.h"
@@ -30,8 +29,8 @@ Settings RequireSetup(const std::string& dir) {
   return s;
 }
 
-void AddDirOption(CLI::App& command, std::string* dir) {
-  command.add_option("--dir", *dir, "The door's directory, where SETUP.DAT is (default: here)");
+void AddDirOption(CommandLine& command, std::string* dir) {
+  command.Option("--dir", dir, "The door's directory, where SETUP.DAT is (default: here)");
 }
 
 }  // namespace fm::sysop

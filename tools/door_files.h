@@ -8,10 +8,7 @@
 #include <string_view>
 
 #include "game/settings.h"
-
-namespace CLI {
-class App;
-}
+#include "tools/sysop_command.h"
 
 namespace fm::sysop {
 
@@ -28,7 +25,7 @@ std::string DataFilePath(const std::string& dir, const Settings& settings, std::
 Settings RequireSetup(const std::string& dir);
 
 // Adds --dir (default: the working directory) to a command.
-void AddDirOption(CLI::App& command, std::string* dir);
+void AddDirOption(CommandLine& command, std::string* dir);
 
 }  // namespace fm::sysop
 

@@ -1,6 +1,5 @@
 // players list, players show NAME, owners list: the records of PLAYERS.DAT and OWNRLIST.DAT
 // as tables, with every field the door would misread pointed out.
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 
@@ -192,25 +191,22 @@ int ListOwners(const RecordsOptions& o) {
 
 }  // namespace
 
-void DefinePlayersCommand(CLI::App& command, SysopRun* run) {
-  command.require_subcommand(1);
+void DefinePlayersCommand(CommandLine& command) {
   auto o = std::make_shared<RecordsOptions>();
-  CLI::App* list = command.add_subcommand("list", "Every record of PLAYERS.DAT as a table");
-  AddDirOption(*list, &o->dir);
-  list->callback([=] { *run = [=] { return ListPlayers(*o); }; });
-  CLI::App* show =
-      command.add_subcommand("show", "One player's record, found as the door finds it");
-  AddDirOption(*show, &o->dir);
-  show->add_option("NAME", o->name, "The caller's name as the BBS gives it")->required();
-  show->callback([=] { *run = [=] { return ShowPlayer(*o); }; });
+  CommandLine& list = command.Subcommand("list", "Every record of PLAYERS.DAT as a table");
+  AddDirOption(list, &o->dir);
+  list.Runs([=] { return ListPlayers(*o); });
+  CommandLine& show = command.Subcommand("show", "One player's record, found as the door finds it");
+  AddDirOption(show, &o->dir);
+  show.Argument("NAME", &o->name, "The caller's name as the BBS gives it");
+  show.Runs([=] { return ShowPlayer(*o); });
 }
 
-void DefineOwnersCommand(CLI::App& command, SysopRun* run) {
-  command.require_subcommand(1);
+void DefineOwnersCommand(CommandLine& command) {
   auto o = std::make_shared<RecordsOptions>();
-  CLI::App* list = command.add_subcommand("list", "Every tenure of OWNRLIST.DAT as a table");
-  AddDirOption(*list, &o->dir);
-  list->callback([=] { *run = [=] { return ListOwners(*o); }; });
+  CommandLine& list = command.Subcommand("list", "Every tenure of OWNRLIST.DAT as a table");
+  AddDirOption(list, &o->dir);
+  list.Runs([=] { return ListOwners(*o); });
 }
 
 }  // namespace fm::sysop

@@ -1,5 +1,4 @@
 // questions build SOURCE OUT, questions dump BANK, questions check SOURCE|BANK.
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 
@@ -70,24 +69,23 @@ int Check(const std::string& path) {
 
 }  // namespace
 
-void DefineQuestionsCommand(CLI::App& command, SysopRun* run) {
-  command.require_subcommand(1);
+void DefineQuestionsCommand(CommandLine& command) {
   auto paths = std::make_shared<std::vector<std::string>>(2);
 
-  CLI::App* build = command.add_subcommand(
+  CommandLine& build = command.Subcommand(
       "build", "Compile a question source into a bank; refuses a source with errors");
-  build->add_option("SOURCE", (*paths)[0], "The source text (UTF-8)")->required();
-  build->add_option("OUT", (*paths)[1], "The bank to write, such as FMQUEST1.DAT")->required();
-  build->callback([=] { *run = [=] { return Build((*paths)[0], (*paths)[1]); }; });
+  build.Argument("SOURCE", &(*paths)[0], "The source text (UTF-8)");
+  build.Argument("OUT", &(*paths)[1], "The bank to write, such as FMQUEST1.DAT");
+  build.Runs([=] { return Build((*paths)[0], (*paths)[1]); });
 
-  CLI::App* dump = command.add_subcommand("dump", "Write a bank back as source on standard output");
-  dump->add_option("BANK", (*paths)[0], "The bank to read")->required();
-  dump->callback([=] { *run = [=] { return Dump((*paths)[0]); }; });
+  CommandLine& dump = command.Subcommand("dump", "Write a bank back as source on standard output");
+  dump.Argument("BANK", &(*paths)[0], "The bank to read");
+  dump.Runs([=] { return Dump((*paths)[0]); });
 
-  CLI::App* check = command.add_subcommand(
+  CommandLine& check = command.Subcommand(
       "check", "Report every problem of a source or a bank; exits 1 when there are errors");
-  check->add_option("FILE", (*paths)[0], "A source or a bank")->required();
-  check->callback([=] { *run = [=] { return Check((*paths)[0]); }; });
+  check.Argument("FILE", &(*paths)[0], "A source or a bank");
+  check.Runs([=] { return Check((*paths)[0]); });
 }
 
 }  // namespace fm::sysop

@@ -3,7 +3,6 @@
 // RESET.DAT says "Y" so that the Owner's list can tell callers why there is no Owner.
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -73,11 +72,11 @@ int RunReset(const ResetOptions& o) {
 
 }  // namespace
 
-void DefineResetCommand(CLI::App& command, SysopRun* run) {
+void DefineResetCommand(CommandLine& command) {
   auto o = std::make_shared<ResetOptions>();
   AddDirOption(command, &o->dir);
-  command.add_flag("--yes", o->yes, "Reset without asking first");
-  command.callback([=] { *run = [=] { return RunReset(*o); }; });
+  command.Flag("--yes", &o->yes, "Reset without asking first");
+  command.Runs([=] { return RunReset(*o); });
 }
 
 }  // namespace fm::sysop

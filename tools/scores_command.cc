@@ -1,7 +1,6 @@
 // scores: the high-score table and the Owner history for the BBS's web site, as JSON or as
 // one HTML page, printed or written whole to a file (from cron or a BBS event while nodes
 // play: the files are read under the door's own locks and the page is replaced atomically).
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 
@@ -37,20 +36,15 @@ int RunScores(const ScoresOptions& o) {
 
 }  // namespace
 
-void DefineScoresCommand(CLI::App& command, SysopRun* run) {
+void DefineScoresCommand(CommandLine& command) {
   auto o = std::make_shared<ScoresOptions>();
   AddDirOption(command, &o->dir);
-  CLI::Option* json = command.add_flag("--json", o->json,
-                                       "Every player in the door's order and every Owner, as JSON");
-  CLI::Option* html = command.add_flag(
-      "--html", o->html, "One web page of the top 15 and the Owner history, like the bulletin");
-  json->excludes(html);
-  command.add_option("--out", o->out,
-                     "The file to write, replaced whole (default: standard output)");
-  command.callback([=] {
-    if (!o->json && !o->html) throw CLI::RequiredError("--json or --html");
-    *run = [=] { return RunScores(*o); };
-  });
+  command.Flag("--json", &o->json, "Every player in the door's order and every Owner, as JSON");
+  command.Flag("--html", &o->html,
+               "One web page of the top 15 and the Owner history, like the bulletin");
+  command.OneOf("--json", "--html");
+  command.Option("--out", &o->out, "The file to write, replaced whole (default: standard output)");
+  command.Runs([=] { return RunScores(*o); });
 }
 
 }  // namespace fm::sysop

@@ -2,7 +2,6 @@
 // that the door never stops on what it is given.
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -167,17 +166,17 @@ int RunSetup(const SetupOptions& o) {
 
 }  // namespace
 
-void DefineSetupCommand(CLI::App& command, SysopRun* run) {
+void DefineSetupCommand(CommandLine& command) {
   auto o = std::make_shared<SetupOptions>();
   AddDirOption(command, &o->dir);
-  command.add_option("--data-path", o->data_path,
-                     "Directory of the data files, ending with / (the door adds no separator)");
-  command.add_option("--ansi-bulletin", o->ansi, "Where to copy HIGH15.ANS (empty: no copy)");
-  command.add_option("--ascii-bulletin", o->ascii, "Where to copy HIGH15.ASC (empty: no copy)");
-  command.add_option("--plays-per-day", o->plays, "Plays a caller may begin a day, 1 to 9");
-  command.add_option("--questions", o->questions, "Questions a play, 1 to 306");
-  command.add_flag("--ask", o->ask, "Ask for every value even when not on a terminal");
-  command.callback([=] { *run = [=] { return RunSetup(*o); }; });
+  command.Option("--data-path", &o->data_path,
+                 "Directory of the data files, ending with / (the door adds no separator)");
+  command.Option("--ansi-bulletin", &o->ansi, "Where to copy HIGH15.ANS (empty: no copy)");
+  command.Option("--ascii-bulletin", &o->ascii, "Where to copy HIGH15.ASC (empty: no copy)");
+  command.Option("--plays-per-day", &o->plays, "Plays a caller may begin a day, 1 to 9");
+  command.Option("--questions", &o->questions, "Questions a play, 1 to 306");
+  command.Flag("--ask", &o->ask, "Ask for every value even when not on a terminal");
+  command.Runs([=] { return RunSetup(*o); });
 }
 
 }  // namespace fm::sysop
