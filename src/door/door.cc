@@ -16,6 +16,9 @@ namespace fm {
 namespace {
 
 constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back below this
+// How long the message of a time-out stays up before the door ends: a BBS redraws its menu
+// or clears the screen the moment the door is gone.
+constexpr int64_t kLastMessageMs = 3000;
 constexpr int64_t kProbeTryMs = 2000;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
@@ -85,6 +88,23 @@ bool TakeFromLine(Door& d, int64_t timeout_ms) {
   if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
   FeedKeys(d.keys, bytes, d.clock->MonotonicMs());
   return true;
+}
+
+// Keeps what was last sent on the caller's screen for a while; a line that drops ends the
+// wait at once. What the caller types meanwhile is read and left unused.
+void HoldLastMessage(Door& d) {
+  if (d.line == nullptr || d.line_gone) return;
+  const int64_t end = d.clock->MonotonicMs() + kLastMessageMs * d.pause_percent / 100;
+  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs())
+    if (!TakeFromLine(d, end - now)) return;
+}
+
+// The inactivity limit in words: whole minutes ("1 minute", "5 minutes"), or seconds for a
+// limit under a minute, which would otherwise read "0 minutes".
+std::string InactivityLimitText(int seconds) {
+  if (seconds < 60) return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+  const int minutes = seconds / 60;
+  return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
 [[noreturn]] void CarrierLost(Door& d) {
@@ -329,10 +349,9 @@ int WaitKey(Door& d) {
       EndSession(d, "Sorry, but your time has expired!", kExitTimeExpired);
     int64_t idle_ms = static_cast<int64_t>(d.inactivity_seconds) * 1000;
     if (now - d.last_key_ms >= idle_ms)
-      EndSession(
-          d,
-          "Keyboard timeout after " + std::to_string(d.inactivity_seconds / 60) + " minutes . . .",
-          kExitInactivity);
+      EndSession(d,
+                 "Keyboard timeout after " + InactivityLimitText(d.inactivity_seconds) + " . . .",
+                 kExitInactivity);
     FlushOutput(d);
     // The time check fires once fewer than 2 minutes remain: wake just past that point.
     int64_t wait =
@@ -354,6 +373,7 @@ void EndSession(Door& d, std::string_view message, int status) {
   d.out += "\r\n";
   FlushQuietly(d);
   LogLine(d, message);
+  if (status == kExitTimeExpired || status == kExitInactivity) HoldLastMessage(d);
   throw DoorExit{status};
 }
 

@@ -145,14 +145,17 @@ void SendNow(Door& d, std::string_view cp437);
 // flushes and waits. At the sysop's console the sysop keys are acted on here, never returned.
 // While it waits it ends with "Sorry, but your time has expired!" once fewer than 2 minutes
 // of the caller's time remain (kExitTimeExpired), with "Keyboard timeout after N minutes
-// . . ." after inactivity_seconds without a key (kExitInactivity), when the sysop throws the
-// caller out (kExitSysopDrop), or on carrier lost.
+// . . ." ("1 minute"; seconds under a minute) after inactivity_seconds without a key
+// (kExitInactivity), when the sysop throws the caller out (kExitSysopDrop), or on carrier
+// lost.
 int WaitKey(Door& d);
 // Moves what the line has into the key decoder, waiting up to timeout_ms. Sends nothing.
 // Ends on carrier lost.
 void ReceiveKeys(Door& d, int64_t timeout_ms);
 // Sends what is composed and message on a line of its own (a line that is gone is ignored),
-// logs message, and ends with status.
+// logs message, and ends with status. The message of a time-out (kExitTimeExpired,
+// kExitInactivity) stays on the caller's screen for about 3 seconds first, unless the line
+// drops.
 [[noreturn]] void EndSession(Door& d, std::string_view message, int status);
 // Appends one line to the log in one write: timestamp, node, text. The text is cut to a
 // bounded length and every byte but printable ASCII written as \xHH (LogSafe), so that names

@@ -247,12 +247,15 @@ TEST(ProbeAnsiTest, LocalModeNeedsNoAnswerAndAFlagIsNeverCleared) {
 TEST(DoorExitTest, TimeExpiresWhileAKeyIsAwaited) {
   FakeDoor f;
   f.door.deadline_ms = f.clock.now_ms + 2 * 60 * 1000 + 30 * 1000;
-  f.line.Silence(60 * 1000);
   int64_t start = f.clock.now_ms;
+  int64_t shown_at = -1;
+  f.line.Silence(30 * 1000 + 1).Check([&] { shown_at = f.clock.now_ms; }).Silence(60 * 1000);
   EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitTimeExpired);
-  EXPECT_LE(f.clock.now_ms - start, 30 * 1000 + 1);
-  EXPECT_GE(f.clock.now_ms - start, 30 * 1000);
   EXPECT_NE(f.line.sent.find("Sorry, but your time has expired!"), std::string::npos);
+  // Said once fewer than 2 minutes are left, then kept on the screen for 3 seconds.
+  EXPECT_LE(shown_at - start, 30 * 1000 + 1);
+  EXPECT_GE(shown_at - start, 30 * 1000);
+  EXPECT_EQ(f.clock.now_ms - shown_at, 3000);
 }
 
 TEST(DoorExitTest, InactivityEndsTheVisitAfterTheLimit) {
@@ -260,14 +263,46 @@ TEST(DoorExitTest, InactivityEndsTheVisitAfterTheLimit) {
   f.line.Type("a", 200 * 1000).Silence(1000 * 1000);
   int64_t start = f.clock.now_ms;
   EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitInactivity);
-  EXPECT_EQ(f.clock.now_ms - start, 500 * 1000);  // counted from the last key
+  EXPECT_EQ(f.clock.now_ms - start, 500 * 1000 + 3000);  // counted from the last key, and held
   EXPECT_NE(f.line.sent.find("Keyboard timeout after 5 minutes . . ."), std::string::npos);
 
-  FakeDoor g;
-  g.door.inactivity_seconds = 120;
-  g.line.Silence(1000 * 1000);
-  EXPECT_EQ(RunToExit([&] { PauseForEnter(g.door); }), kExitInactivity);
-  EXPECT_NE(g.line.sent.find("Keyboard timeout after 2 minutes . . ."), std::string::npos);
+  struct Case {
+    int seconds;
+    const char* said;
+  };
+  const Case cases[] = {
+      {120, "2 minutes"}, {60, "1 minute"}, {119, "1 minute"}, {30, "30 seconds"}, {1, "1 second"}};
+  for (const Case& c : cases) {
+    FakeDoor g;
+    g.door.inactivity_seconds = c.seconds;
+    g.line.Silence(1000 * 1000);
+    EXPECT_EQ(RunToExit([&] { PauseForEnter(g.door); }), kExitInactivity);
+    EXPECT_NE(g.line.sent.find("Keyboard timeout after " + std::string(c.said) + " . . .\r\n"),
+              std::string::npos)
+        << c.seconds << ": " << g.line.sent;
+  }
+}
+
+TEST(DoorExitTest, AHangupEndsTheHoldOfTheLastMessage) {
+  struct Case {
+    const char* name;
+    int status;
+    std::function<void(FakeDoor&)> arrange;
+  };
+  const Case cases[] = {
+      {"time", kExitTimeExpired,
+       [](FakeDoor& f) { f.door.deadline_ms = f.clock.now_ms + 2 * 60 * 1000 + 10 * 1000; }},
+      {"inactivity", kExitInactivity, [](FakeDoor& f) { f.door.inactivity_seconds = 10; }},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    c.arrange(f);
+    f.line.Silence(11 * 1000);  // the caller hangs up 1 s into the hold
+    int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), c.status) << c.name;
+    EXPECT_EQ(f.clock.now_ms - start, 11 * 1000) << c.name;
+    EXPECT_TRUE(f.line.hung_up) << c.name;
+  }
 }
 
 TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
