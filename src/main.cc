@@ -2,16 +2,27 @@
 // process's exit status. The line is put back on every way out, a failure that escapes
 // everything else included.
 #include <exception>
+#include <iostream>
 
 #include "base/errors.h"
 #include "door/startup.h"
 #include "game/visit_state.h"
+#include "tools/doctor.h"
 #include "visit/visit_run.h"
 
 int main(int argc, char** argv) {
   fm::DoorRuntime rt;
   rt.door.DoorName = "Fieldmark";
   rt.door.DoorVersion = "  Version 2.4";
+  // --check tells what the sysop tool's doctor would of SETUP.DAT and the data files.
+  rt.check_installation = [] {
+    try {
+      return fm::sysop::CheckInstallation("");
+    } catch (...) {
+      std::cout << "PROBLEM  " << fm::FailureOf(std::current_exception()).detail << "\n";
+      return 1;
+    }
+  };
   int status = fm::kExitError;
   try {
     if (fm::DoorStartup(rt, argc, argv, &status)) {

@@ -1,171 +1,22 @@
 // doctor: looks at an installation the way the door will use it and says what to mend.
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "base/record_file.h"
-#include "base/text.h"
-#include "game/records.h"
-#include "tools/bank_file.h"
+#include "tools/doctor.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kPlaceDoctor = 9006;
-
-struct Findings {
-  int problems = 0;
-  void Ok(const std::string& text) { std::cout << "ok       " << text << "\n"; }
-  void Warn(const std::string& text, const std::string& advice) {
-    std::cout << "warning  " << text << "\n         " << advice << "\n";
-  }
-  void Problem(const std::string& text, const std::string& advice) {
-    ++problems;
-    std::cout << "PROBLEM  " << text << "\n         " << advice << "\n";
-  }
-};
-
-bool Writable(const fs::path& dir) {
-  return access(dir.c_str(), W_OK | X_OK) == 0;
-}
-
-// The directory the data files go to, as the door joins the path: "x/" is x, "x" is the
-// directory holding x (the door then glues x to every file name).
-fs::path DataDirectory(const std::string& dir, const Settings& s) {
-  fs::path prefix = DataFilePath(dir, s, "");
-  if (prefix.empty()) return ".";
-  std::string text = prefix.string();
-  return text.ends_with('/') ? prefix : (prefix.has_parent_path() ? prefix.parent_path() : ".");
-}
-
-bool CheckSetup(const std::string& dir, Settings* s, Findings* f) {
-  std::vector<std::string> lines;
-  std::string path = SetupPath(dir);
-  if (!ReadSetupLines(path, &lines)) {
-    f->Problem(path + " does not exist; the door stops with error 53", "run fieldmark-sysop setup");
-    return false;
-  }
-  if (lines.size() < 7) {
-    f->Problem(path + " has " + std::to_string(lines.size()) +
-                   " lines, not seven; the door stops with error 62",
-               "run fieldmark-sysop setup to write it again");
-    return false;
-  }
-  TakeSetupLines(lines, s);
-  f->Ok(path + " has its seven lines");
-  return true;
-}
-
-void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
-  std::string prefix = Trim(s.DataPath);
-  std::string players = DataFilePath(dir, s, kPlayerFileName);
-  if (!prefix.empty() && !prefix.ends_with('/'))
-    f->Warn(
-        "the data path \"" + prefix + "\" does not end with \"/\"; the door will open " + players,
-        "if that is not meant, run fieldmark-sysop setup --data-path " + prefix + "/");
-  fs::path data = DataDirectory(dir, s);
-  std::error_code ec;
-  if (!fs::is_directory(data, ec))
-    return f->Problem("the data directory " + data.string() + " does not exist",
-                      "create it, or run fieldmark-sysop setup --data-path with another one");
-  if (!Writable(data))
-    return f->Problem("the data directory " + data.string() + " cannot be written",
-                      "let the user the door runs as write there");
-  f->Ok("the door keeps its players in " + players);
-}
-
-void CheckCounts(const Settings& s, Findings* f) {
-  double plays = LeadingNumber(s.PlaysPerDay);
-  if (plays < 1 || plays > 9)
-    f->Problem("plays per day \"" + Trim(s.PlaysPerDay) + "\" is not 1 to 9",
-               "run fieldmark-sysop setup --plays-per-day N");
-  double questions = LeadingNumber(s.QuestionsPerPlay);
-  if (questions < 1 || questions > 306)
-    f->Problem("questions per play \"" + Trim(s.QuestionsPerPlay) + "\" is not 1 to 306",
-               "run fieldmark-sysop setup --questions N");
-  if (plays >= 1 && plays <= 9 && questions >= 1 && questions <= 306)
-    f->Ok(Trim(s.PlaysPerDay) + " plays a day of " + Trim(s.QuestionsPerPlay) + " questions");
-}
-
-void CheckBank(const std::string& dir, const Settings& s, Findings* f) {
-  std::string path = DataFilePath(dir, s, kQuestionFileName);
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes, kPlaceDoctor))
-    return f->Problem(
-        path + " does not exist; callers get no questions",
-        "copy the " + std::string(kQuestionFileName) + " that came with the door there");
-  BankContents bank = ReadBank(bytes);
-  size_t errors = ErrorCount(bank.diagnostics);
-  if (errors > 0)
-    return f->Problem(path + " has " + std::to_string(errors) + " faulty record(s)",
-                      "see fieldmark-sysop questions check " + path);
-  if (bank.questions.size() != 306)
-    return f->Warn(path + " holds " + std::to_string(bank.questions.size()) +
-                       " questions, not 306; the door skips the missing numbers",
-                   "see fieldmark-sysop questions check " + path);
-  f->Ok(path + " holds all 306 questions");
-}
-
-void CheckRecordFile(const std::string& dir, const Settings& s, std::string_view name,
-                     size_t length, Findings* f) {
-  std::string path = DataFilePath(dir, s, name);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return f->Ok(path + " does not exist yet; the door creates it");
-  uintmax_t size = fs::file_size(path, ec);
-  if (ec) return f->Problem(path + " cannot be read: " + ec.message(), "check its permissions");
-  if (size % length != 0)
-    return f->Warn(path + " is " + std::to_string(size) + " bytes, not a whole number of " +
-                       std::to_string(length) + "-byte records; the door ignores the last " +
-                       std::to_string(size % length),
-                   "look at it with fieldmark-sysop players list or owners list");
-  f->Ok(path + " holds " + std::to_string(size / length) + " records");
-}
-
-void CheckTarget(const std::string& dir, const char* what, const std::string& setting,
-                 Findings* f) {
-  std::string target = Trim(setting);
-  if (target.empty()) return f->Ok("the " + std::string(what) + " bulletin is not copied");
-  fs::path path = InDoorDir(dir, target);
-  std::error_code ec;
-  fs::path where = fs::is_directory(path, ec) ? path : path.parent_path();
-  if (where.empty()) where = ".";
-  if (!fs::is_directory(where, ec) || !Writable(where))
-    return f->Problem(
-        "the " + std::string(what) + " bulletin target " + target + " cannot be written",
-        "create its directory or run fieldmark-sysop setup with another target");
-  f->Ok("the " + std::string(what) + " bulletin is copied to " + target);
-}
-
-int RunDoctor(const std::string& dir) {
-  Findings f;
-  Settings s;
-  if (CheckSetup(dir, &s, &f)) {
-    CheckDataPath(dir, s, &f);
-    CheckCounts(s, &f);
-    CheckBank(dir, s, &f);
-    CheckRecordFile(dir, s, kPlayerFileName, kPlayerRecordLength, &f);
-    CheckRecordFile(dir, s, kOwnerFileName, kOwnerRecordLength, &f);
-    CheckTarget(dir, "ANSI", s.AnsiBulletinTarget, &f);
-    CheckTarget(dir, "ASCII", s.AsciiBulletinTarget, &f);
-  }
-  std::cout << (f.problems == 0 ? "the door is ready\n"
-                                : std::to_string(f.problems) + " problem(s) to mend\n");
-  return f.problems == 0 ? 0 : 1;
-}
-
-}  // namespace
-
 void DefineDoctorCommand(CommandLine& command) {
   auto dir = std::make_shared<std::string>();
   AddDirOption(command, dir.get());
-  command.Runs([=] { return RunDoctor(*dir); });
+  command.Runs([=] {
+    int problems = CheckInstallation(*dir);
+    std::cout << (problems == 0 ? "the door is ready\n"
+                                : std::to_string(problems) + " problem(s) to mend\n");
+    return problems == 0 ? 0 : 1;
+  });
 }
 
 }  // namespace fm::sysop

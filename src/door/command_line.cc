@@ -68,6 +68,8 @@ bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::st
       o->local = true;
     } else if (arg == "--stdio") {
       o->stdio = true;
+    } else if (arg == "--check") {
+      o->check = true;
     } else if (const ValueOption* v = FindValueOption(arg)) {
       if (!has_value) {
         if (i + 1 >= argc) {
@@ -109,6 +111,10 @@ bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::st
     *error = "LOCAL takes no configuration file, drop file or socket";
     return false;
   }
+  if (o->check && o->local) {
+    *error = "--check checks a BBS's start: give -D DROPFILE or a configuration file";
+    return false;
+  }
   if (o->stdio && o->socket >= 0) {
     *error = "--stdio and --socket name two different lines";
     return false;
@@ -135,6 +141,9 @@ std::string UsageText(std::string_view program) {
          "  --socket N         the caller's line is the open socket on descriptor N\n"
          "  --stdio            the caller's line is standard input/output, even when the\n"
          "                     drop file names a socket (a BBS that relays the socket)\n"
+         "  --check            say what the door would make of this start (drop file,\n"
+         "                     caller, time, line, SETUP.DAT and the data files) and\n"
+         "                     start no game: status 0 when it would start\n"
          "  --pause-percent N  for testing only: pauses and the ANSI probe take N percent\n"
          "                     of their time\n"
          "  --help             this text\n"

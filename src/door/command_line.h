@@ -19,6 +19,7 @@ struct DoorOptions {
   std::string name;       // --name; empty when not given
   int socket = -1;        // --socket; -1 when not given
   bool stdio = false;     // --stdio: standard input/output whatever the drop file names
+  bool check = false;     // --check: report what the start would do, and start nothing
   int pause_percent = 100;
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "door/start_check.h"
 #include "line/console_line.h"
 #include "line/serial_line.h"
 #include "line/signals.h"
@@ -66,18 +67,6 @@ bool FailRemote(Door& d, const std::string& message, int* status) {
   return false;
 }
 
-const char* LineName(const LineChoice& c) {
-  switch (c.kind) {
-    case LineKind::kSocket:
-      return "socket";
-    case LineKind::kSerial:
-      return "serial";
-    case LineKind::kStdio:
-      break;
-  }
-  return "standard input/output";
-}
-
 bool StartLocal(DoorRuntime& rt, const DoorOptions& o, int* status) {
   Door& d = rt.door;
   // The sysop's own name unless --name gives another; one with nothing printable is refused
@@ -123,6 +112,21 @@ bool OpenRemoteLine(DoorRuntime& rt, const LineChoice& choice, const DoorConfig&
   return true;
 }
 
+// Which of the drop file's names the door keys the player on, in words.
+std::string NameSource(const DropInfo& drop, bool use_alias, const std::string& override) {
+  if (!Trim(override).empty()) return "from --name";
+  const bool chosen = !SafeCallerName(use_alias ? drop.alias : drop.real_name).empty();
+  if (use_alias)
+    return chosen ? "the user name, as name = alias asks"
+                  : "the real name, as the user name is blank";
+  return chosen ? "the real name" : "the user name, as the real name is blank";
+}
+
+// A serial port named by the drop file, in words: "COM1", or "serial port" without a number.
+std::string DropPortName(const DropInfo& drop) {
+  return drop.com_port > 0 ? "COM" + std::to_string(drop.com_port) : "serial port";
+}
+
 bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
   std::time_t started = std::time(nullptr);
   Door& d = rt.door;
@@ -131,59 +135,113 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
   std::unique_ptr<StdioLine> early;
   if (o.socket < 0) early = std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
 
-  DoorConfig config;
+  RemotePlan plan;
   std::string error;
-  if (!o.config_path.empty() && !ReadDoorConfig(o.config_path, &config, &error))
-    return FailRemote(d, error, status);
-  if (!config.log.empty()) d.log_path = config.log;
-  if (config.node >= 0) d.node = config.node;
-  if (o.node >= 0) d.node = o.node;
+  const bool planned = PlanRemoteStart(o, started, &plan, &error);
+  if (!plan.config.log.empty()) d.log_path = plan.config.log;
+  d.node = plan.node;
+  for (const std::string& note : plan.notes) LogLine(d, note);
+  if (!planned) return FailRemote(d, error, status);
 
-  std::string given = o.drop_path.empty() ? config.dropfile : o.drop_path;
-  if (given.empty())
-    return FailRemote(d, o.config_path + " names no dropfile and there is no -D", status);
-  std::string drop_path, warning;
-  if (!FindDropFile(given, d.node, &drop_path, &warning, &error, started))
-    return FailRemote(d, error, status);
-  if (!ReadDropFile(drop_path, &d.drop, &error)) return FailRemote(d, error, status);
-  if (o.node < 0 && config.node < 0) d.node = d.drop.node;
-  if (!warning.empty()) LogLine(d, "warning: " + warning);
-  for (const std::string& w : d.drop.warnings) LogLine(d, "warning: " + w);
-
-  d.CallerName = ChooseCallerName(d.drop, config.use_alias, o.name);
-  if (d.CallerName.empty())
-    return FailRemote(d, NoCallerNameReason(o.name, d.drop, drop_path), status);
+  d.drop = plan.drop;
+  d.CallerName = plan.caller_name;
   d.ColourFlag = d.drop.colour ? -1 : 0;
   // The BBS's name reaches the caller in the farewell: it is cleaned like a caller's name.
   std::string bbs = Trim(WithoutControlBytes(
-      std::string_view(config.bbs_name.empty() ? d.drop.bbs_name : config.bbs_name)
+      std::string_view(plan.config.bbs_name.empty() ? d.drop.bbs_name : plan.config.bbs_name)
           .substr(0, kMaxBbsName)));
   if (!bbs.empty()) d.reload_notice = "Returning you to " + bbs + " . . .";
-  d.utf8 = config.utf8;
-  d.inactivity_seconds = config.inactivity_seconds;
-  int minutes = SessionMinutes(d.drop.minutes_left, o.minutes, config.max_minutes);
-  SetDeadline(d, minutes);
+  d.utf8 = plan.config.utf8;
+  d.inactivity_seconds = plan.config.inactivity_seconds;
+  SetDeadline(d, plan.time.minutes);
 
-  LineChoice choice;
-  if (!ChooseLine(o, config, d.drop, &choice, &error)) return FailRemote(d, error, status);
-  if (choice.kind == LineKind::kStdio && d.drop.comm_type == kDoor32Serial)
-    LogLine(d, "the drop file names serial port COM" + std::to_string(d.drop.com_port) +
-                   "; standard input/output is used unless serial = DEVICE is configured");
-  if (!OpenRemoteLine(rt, choice, config, d.drop, std::move(early), &error))
+  if (!OpenRemoteLine(rt, plan.line, plan.config, d.drop, std::move(early), &error))
     return FailRemote(d, error, status);
-  LogLine(d, "session for " + d.CallerName + " on " + LineName(choice) +
-                 (choice.telnet ? " with telnet" : "") + (d.utf8 ? ", utf8" : ", cp437") + ", " +
+  const int minutes = plan.time.minutes;
+  LogLine(d, "session for " + d.CallerName + " on " + LineName(plan.line) +
+                 (plan.line.telnet ? " with telnet" : "") + (d.utf8 ? ", utf8" : ", cp437") + ", " +
                  (minutes < 0 ? "no time limit" : std::to_string(minutes) + " minutes"));
   return true;
 }
 
 }  // namespace
 
+SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes) {
+  SessionTime t{override_minutes >= 0 ? override_minutes : drop_minutes,
+                override_minutes >= 0 ? TimeSource::kOverride : TimeSource::kDropFile};
+  if (t.minutes <= 0 || t.minutes > kMaxPlausibleMinutes) t = {-1, TimeSource::kNone};
+  if (max_minutes > 0 && (t.minutes < 0 || max_minutes < t.minutes))
+    t = {max_minutes, TimeSource::kMaxMinutes};
+  return t;
+}
+
 int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes) {
-  int m = override_minutes >= 0 ? override_minutes : drop_minutes;
-  if (m <= 0 || m > kMaxPlausibleMinutes) m = -1;
-  if (max_minutes > 0) m = m < 0 ? max_minutes : std::min(m, max_minutes);
-  return m;
+  return ChooseSessionTime(drop_minutes, override_minutes, max_minutes).minutes;
+}
+
+const char* LineName(const LineChoice& c) {
+  switch (c.kind) {
+    case LineKind::kSocket:
+      return "socket";
+    case LineKind::kSerial:
+      return "serial";
+    case LineKind::kStdio:
+      break;
+  }
+  return "standard input/output";
+}
+
+bool PlanRemoteStart(const DoorOptions& o, std::time_t started, RemotePlan* plan,
+                     std::string* error) {
+  RemotePlan& p = *plan;
+  if (!o.config_path.empty()) {
+    DoorConfig config;
+    if (!ReadDoorConfig(o.config_path, &config, error)) return false;
+    p.config = config;
+  }
+  if (p.config.node >= 0) {
+    p.node = p.config.node;
+    p.node_source = NodeSource::kConfig;
+  }
+  if (o.node >= 0) {
+    p.node = o.node;
+    p.node_source = NodeSource::kOverride;
+  }
+
+  std::string given = o.drop_path.empty() ? p.config.dropfile : o.drop_path;
+  if (given.empty()) {
+    *error = o.config_path + " names no dropfile and there is no -D";
+    return false;
+  }
+  std::string drop_path, warning;
+  if (!FindDropFile(given, p.node, &drop_path, &warning, error, started)) return false;
+  if (!ReadDropFile(drop_path, &p.drop, error)) return false;
+  if (p.node_source == NodeSource::kNone) {
+    p.node = p.drop.node;
+    p.node_source = p.drop.node > 0 ? NodeSource::kDropFile : NodeSource::kNone;
+  }
+  if (!warning.empty()) p.notes.push_back("warning: " + warning);
+  for (const std::string& w : p.drop.warnings) p.notes.push_back("warning: " + w);
+
+  p.caller_name = ChooseCallerName(p.drop, p.config.use_alias, o.name);
+  if (p.caller_name.empty()) {
+    *error = NoCallerNameReason(o.name, p.drop, drop_path);
+    return false;
+  }
+  p.name_source = NameSource(p.drop, p.config.use_alias, o.name);
+
+  p.time = ChooseSessionTime(p.drop.minutes_left, o.minutes, p.config.max_minutes);
+  // Only worth saying while it is the figure the visit gets.
+  if (p.drop.placeholder_minutes && p.time.source == TimeSource::kDropFile)
+    p.notes.push_back("warning: " + std::to_string(p.drop.minutes_left) +
+                      " minutes left is a value some BBSes write in place of the caller's "
+                      "time; -T sets the real time");
+
+  if (!ChooseLine(o, p.config, p.drop, &p.line, error)) return false;
+  if (p.line.kind == LineKind::kStdio && p.drop.comm_type == kDoor32Serial)
+    p.notes.push_back("the drop file's " + DropPortName(p.drop) +
+                      " is not opened: the caller is on standard input/output");
+  return true;
 }
 
 std::string ChooseCallerName(const DropInfo& drop, bool use_alias, const std::string& override) {
@@ -232,6 +290,10 @@ bool DoorStartup(DoorRuntime& rt, int argc, char** argv, int* status) {
                                     : rt.door.DoorName + " " + Trim(rt.door.DoorVersion) + "\n";
     std::fputs(text.c_str(), stdout);
     *status = kExitNormal;
+    return false;
+  }
+  if (options.check) {
+    *status = CheckStart(rt, options);
     return false;
   }
   Door& d = rt.door;

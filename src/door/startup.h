@@ -4,8 +4,11 @@
 #ifndef FIELDMARK_DOOR_STARTUP_H_
 #define FIELDMARK_DOOR_STARTUP_H_
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "door/command_line.h"
@@ -20,10 +23,15 @@ struct DoorRuntime {
   SystemClock clock;
   std::unique_ptr<Line> line;
   Door door;
+  // For --check: looks at SETUP.DAT and the data files in the working directory as the
+  // sysop tool's doctor does, prints its findings and returns how many problems it found.
+  // The door's entry sets it; unset, --check reports the start alone.
+  std::function<int()> check_installation;
 };
 
 // True to go on with the game. False when the program should end now with *status:
-// --help and --version (0), or a failure already reported in one clear line (non-zero).
+// --help and --version (0), --check (0 when the door would start, else 1), or a failure
+// already reported in one clear line (non-zero).
 bool DoorStartup(DoorRuntime& rt, int argc, char** argv, int* status);
 // Puts the line back as it was found; called on every way out.
 void DoorShutdown(DoorRuntime& rt);
@@ -34,6 +42,13 @@ void DoorShutdown(DoorRuntime& rt);
 // value, read as unknown when it is 0 or less or more than a day (BBSes write placeholders),
 // and capped by max_minutes (which also stands in for an unknown value) when that is set.
 int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes);
+// The same, with where the figure came from.
+enum class TimeSource { kNone, kDropFile, kOverride, kMaxMinutes };
+struct SessionTime {
+  int minutes = -1;
+  TimeSource source = TimeSource::kNone;
+};
+SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes);
 
 // The caller's name, made safe (SafeCallerName): the override (--name) when it is not blank,
 // else the drop file's real name (or its alias with name = alias), and when the chosen field
@@ -52,6 +67,27 @@ struct LineChoice {
 // *error when --socket names no socket.
 bool ChooseLine(const DoorOptions& options, const DoorConfig& config, const DropInfo& drop,
                 LineChoice* choice, std::string* error);
+
+enum class NodeSource { kNone, kDropFile, kConfig, kOverride };
+
+// What the door makes of its command line, configuration and drop file before it opens a
+// line: the same decisions for a visit and for --check.
+struct RemotePlan {
+  DoorConfig config;  // as read; defaults when there is none or it could not be read
+  DropInfo drop;
+  int node = 0;
+  NodeSource node_source = NodeSource::kNone;
+  std::string caller_name;
+  std::string name_source;  // which name it is: "the real name", "--name" ...
+  SessionTime time;
+  LineChoice line;
+  std::vector<std::string> notes;  // lines for the log: warnings and plain facts
+};
+// Fills *plan as far as it gets; false with *error (one line) where the door could not start.
+bool PlanRemoteStart(const DoorOptions& options, std::time_t started, RemotePlan* plan,
+                     std::string* error);
+// The line as the log and --check name it: "standard input/output", "socket", "serial".
+const char* LineName(const LineChoice& choice);
 
 }  // namespace fm
 

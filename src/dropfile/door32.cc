@@ -37,12 +37,10 @@ bool ReadDoor32(const DropText& text, DropInfo* info, std::string* error) {
   info->software = text.Value(kSoftwareLine);
   info->real_name = text.Value(kRealNameLine);
   info->alias = text.Value(kAliasLine);
-  // WWIV multiplies the minutes by 60 before writing them.
+  // WWIV multiplies the minutes by 60 before writing them, as every current version does:
+  // its normal way, so nothing to warn about.
   bool wwiv = StartsWithNoCase(info->software, "WWIV");
   SetTimeLeftField(text.Value(kTimeLine), wwiv ? TimeUnit::kSeconds : TimeUnit::kMinutes, info);
-  if (wwiv && info->minutes_left >= 0)
-    info->warnings.push_back("WWIV writes seconds on line 9 of DOOR32.SYS: read " +
-                             text.Value(kTimeLine) + " as seconds");
   // 2 (AVATAR), 3 (RIP) and 4 (best available) all fall back to ANSI.
   info->graphics = text.Value(kEmulationLine);
   info->colour = LeadingWholeNumber(info->graphics, 0) > 0;

@@ -44,6 +44,10 @@ struct DropInfo {
   std::string software;   // the BBS software id (DOOR32.SYS line 4)
   std::string bbs_name;
   std::string sysop_name;
+  // The time left is a figure some BBSes write in place of the caller's time (ENiGMA½'s 546
+  // minutes): worth a line in the log when nothing on the command line or in the
+  // configuration overrides it.
+  bool placeholder_minutes = false;
   std::vector<std::string> warnings;  // doubtful readings, worth a line in the log
 };
 

@@ -130,11 +130,9 @@ void SetTimeLeft(double amount, TimeUnit unit, DropInfo* info) {
   if (seconds > kMaxSecondsLeft) seconds = kMaxSecondsLeft;
   info->seconds_left = static_cast<int>(seconds);
   info->minutes_left = info->seconds_left / 60;
+  info->placeholder_minutes = false;
   for (int placeholder : kPlaceholderMinutes)
-    if (info->minutes_left == placeholder)
-      info->warnings.push_back(std::to_string(placeholder) +
-                               " minutes left is a value some BBSes write in place of the "
-                               "caller's time; -T sets the real time");
+    if (info->minutes_left == placeholder) info->placeholder_minutes = true;
 }
 
 void SetTimeLeftField(std::string_view value, TimeUnit unit, DropInfo* info) {

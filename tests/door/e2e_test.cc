@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "door/door.h"
@@ -20,6 +21,10 @@ using test::ChildSession;
 using test::Launch;
 using test::TempDir;
 using namespace std::string_literals;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 constexpr int kDrawMs = 3000;  // generous for a loaded machine; the door needs far less
 constexpr int kExitMs = 2000;  // the door must be gone this soon after the caller
@@ -239,6 +244,76 @@ TEST_F(DoorProcessTest, StartFailuresGoToTheLogNotToTheCaller) {
   EXPECT_NE(log.find("NOSUCH.SYS"), std::string::npos) << log;
   EXPECT_NE(log.find("missing.cfg"), std::string::npos) << log;
   EXPECT_NE(log.find("bad.cfg line 2"), std::string::npos) << log;
+}
+
+TEST_F(DoorProcessTest, TheLogSaysPlainFactsAndWarnsOnlyWhereItMatters) {
+  auto door32 = [](const std::string& software, const std::string& time) {
+    return "0\r\n0\r\n38400\r\n" + software + "\r\n1\r\nJoe Caller\r\njoey\r\n10\r\n" + time +
+           "\r\n1\r\n2\r\n";
+  };
+  // DOOR.SYS of 20 lines naming COM1, as a BBS running its doors on a pty writes it.
+  const std::string door_sys =
+      "COM1:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nY\r\nY\r\nY\r\nDee Real\r\nTown\r\n555\r\n"
+      "555\r\nPW\r\n30\r\n12\r\n01/02/25\r\n1800\r\n30\r\nGR\r\n";
+  struct Case {
+    const char* name;
+    std::string file, bytes, config;
+    std::vector<std::string> args;
+    std::string logged;      // a line part the log must hold, "" for none
+    std::string not_logged;  // and one it must not
+  };
+  const Case cases[] = {
+      {"a fixed time with nothing over it",
+       "DOOR32.SYS",
+       door32("Enigma", "546"),
+       "",
+       {},
+       "warning: 546 minutes left is a value some BBSes write in place of the caller's time",
+       ""},
+      {"a fixed time under -T",
+       "DOOR32.SYS",
+       door32("Enigma", "546"),
+       "",
+       {"-T", "60"},
+       "",
+       "546 minutes left"},
+      {"a fixed time under max_minutes",
+       "DOOR32.SYS",
+       door32("Enigma", "546"),
+       "max_minutes = 50\n",
+       {},
+       "",
+       "546 minutes left"},
+      {"WWIV's seconds", "DOOR32.SYS", door32("WWIV 5.9", "3600"), "", {}, "60 minutes", "warning"},
+      {"COM1 on a pty",
+       "DOOR.SYS",
+       door_sys,
+       "",
+       {},
+       "the drop file's COM1 is not opened: the caller is on standard input/output",
+       "warning"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(c.file, c.bytes);
+    std::vector<std::string> args;
+    if (!c.config.empty()) {
+      dir.Write("fm.cfg", c.config);
+      args.push_back("fm.cfg");
+    }
+    args.insert(args.end(), {"-D", c.file});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto s = ChildSession::InPty(Command(args));
+    ASSERT_TRUE(s->WaitForBytes("\x1b[6n", kDrawMs)) << s->output << Log();
+    s->Hangup();
+    ExpectQuickExit(*s, kExitCarrierLost);
+    const std::string log = Log();
+    EXPECT_TRUE(Has(log, "session for ")) << log;
+    EXPECT_TRUE(c.logged.empty() || Has(log, c.logged)) << c.logged << " in:\n" << log;
+    EXPECT_TRUE(c.not_logged.empty() || !Has(log, c.not_logged)) << c.not_logged << " in:\n" << log;
+    std::remove(dir.File("fieldmark.log").c_str());
+    std::remove(dir.File("fm.cfg").c_str());
+  }
 }
 
 TEST_F(DoorProcessTest, UsageErrorsHelpAndVersionPrintAndEnd) {

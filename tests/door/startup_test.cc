@@ -47,6 +47,10 @@ TEST(CommandLineTest, AcceptedForms) {
   EXPECT_EQ(o.socket, 7);
 
   o = {};
+  ASSERT_TRUE(Parse({"--check", "-D", "door32.sys"}, &o, &error)) << error;
+  EXPECT_TRUE(o.check);
+
+  o = {};
   ASSERT_TRUE(Parse({"--help"}, &o, &error));
   EXPECT_TRUE(o.help);
   o = {};
@@ -190,6 +194,24 @@ TEST(SessionMinutesTest, ClampsPlaceholdersAndCaps) {
   for (const auto& c : cases)
     EXPECT_EQ(SessionMinutes(c.drop, c.override_minutes, c.cap), c.minutes)
         << c.drop << " " << c.override_minutes << " " << c.cap;
+}
+
+TEST(SessionMinutesTest, SaysWhereTheFigureCameFrom) {
+  const struct {
+    int drop, override_minutes, cap, minutes;
+    TimeSource source;
+  } cases[] = {
+      {45, -1, -1, 45, TimeSource::kDropFile},    {0, -1, -1, -1, TimeSource::kNone},
+      {546, 60, -1, 60, TimeSource::kOverride},   {546, -1, 60, 60, TimeSource::kMaxMinutes},
+      {45, -1, 60, 45, TimeSource::kDropFile},    {0, -1, 30, 30, TimeSource::kMaxMinutes},
+      {45, 100, 60, 60, TimeSource::kMaxMinutes}, {45, 20, 60, 20, TimeSource::kOverride},
+      {45, 0, -1, -1, TimeSource::kNone},
+  };
+  for (const auto& c : cases) {
+    SessionTime t = ChooseSessionTime(c.drop, c.override_minutes, c.cap);
+    EXPECT_EQ(t.minutes, c.minutes) << c.drop << " " << c.override_minutes << " " << c.cap;
+    EXPECT_EQ(t.source, c.source) << c.drop << " " << c.override_minutes << " " << c.cap;
+  }
 }
 
 TEST(CallerNameTest, RealByDefaultAliasOnRequestOverrideFirst) {

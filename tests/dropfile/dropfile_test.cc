@@ -72,7 +72,8 @@ struct ReadCase {
   DropFormat format;
   std::string bytes;
   test::ExpectedDrop expect;
-  const char* warning;  // a part of one warning, or "" for none at all
+  const char* warning;       // a part of one warning, or "" for none at all
+  bool placeholder = false;  // the time left is a figure BBSes write in place of the time
 };
 
 const ReadCase kReadCases[] = {
@@ -82,12 +83,13 @@ const ReadCase kReadCases[] = {
      JoinLines({"0", "5", "38400", "WWIV 5.7", "3", "Ann Real", "ANN", "20", "3600", "1", "2"},
                "\n"),
      {"Ann Real", "ANN", "", "", 60, 3600, "1", true, 2, -1, 38400, 0, true, 0, 5},
-     "WWIV"},
+     ""},  // seconds are WWIV's normal way: nothing to warn about
     {"door32 enigma socket -1",
      DropFormat::kDoor32,
      JoinLines({"2", "-1", "57600", "Enigma Board", "7", "Bob Real", "bob", "30", "546", "1", "3"}),
      {"Bob Real", "bob", "", "", 546, 32760, "1", true, 3, -1, 57600, 0, false, 2, -1},
-     "546 minutes"},
+     "",
+     true},
     {"door32 serial",
      DropFormat::kDoor32,
      JoinLines({"1", "1234", "19200", "Mystic 1.12", "1", "Cy Real", "Cy", "10", "45", "0", "4"}),
@@ -116,7 +118,8 @@ const ReadCase kReadCases[] = {
      DropFormat::kDoorSys,
      DoorSys(),
      {"Erin Real", "erin", "sysop", "", 256, 15360, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
-     "256 minutes"},
+     "",
+     true},
     {"doorsys socket",
      DropFormat::kDoorSys,
      DoorSys({{1, "COM0:SOCKET7"}, {2, "0"}, {18, "600"}, {19, "10"}}),
@@ -152,7 +155,8 @@ const ReadCase kReadCases[] = {
      DropFormat::kDoorSys,
      DoorSys().substr(0, DoorSys().find("25\r\nN\r\n1,2")),
      {"Erin Real", "", "", "", 256, 15360, "GR", true, 3, 1, 57600, 57600, false, 1, -1},
-     "256 minutes"},
+     "",
+     true},
     {"doorsys 5 lines",
      DropFormat::kDoorSys,
      JoinLines({"Gus Real", "0", "0", "45", "G"}),
@@ -170,7 +174,8 @@ const ReadCase kReadCases[] = {
                 "10", "546", "-1"}),
      {"alice", "", "sysop", "Enigma Board", 546, 32760, "1", true, 0, 1, 57600, 57600, false, 1,
       -1},
-     "both say"},
+     "both say",
+     true},
     {"dorinfo one-word alias, bare port",
      DropFormat::kDorinfo,
      JoinLines({"BOARD", "Sys", "", "0", "0", "0", "g00r00", "", "", "0", "10", "30"}, "\n"),
@@ -259,6 +264,7 @@ TEST(DropFileReadTest, ReadsEachShape) {
       EXPECT_EQ(warnings, "");
     else
       EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    EXPECT_EQ(info.placeholder_minutes, c.placeholder);
   }
 }
 

@@ -1,0 +1,268 @@
+// fieldmark --check as a sysop setting up a BBS runs it: for each drop file (and options and
+// configuration), what the door says it would make of the start, its exit status, and that
+// nothing was started, logged or written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace fm {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::string Door32(const std::string& comm, const std::string& software, const std::string& real,
+                   const std::string& alias, const std::string& time) {
+  return Lines({comm, "0", "38400", software, "7", real, alias, "30", time, "1", "2"});
+}
+
+// A DOOR.SYS of the 52-line form naming COM1, as many BBSes write it for a caller on a pty.
+std::string DoorSysOnCom1() {
+  std::vector<std::string> l = {
+      "COM1:",      "38400",     "8",        "1",     "38400", "Y",     "Y",     "Y",
+      "Y",          "Dee Real",  "Town",     "555",   "555",   "PW",    "30",    "12",
+      "01/02/25",   "1800",      "30",       "GR",    "25",    "N",     "1",     "7",
+      "12/31/99",   "1",         "Y",        "0",     "0",     "0",     "99999", "01/01/99",
+      "X:\\MAIN\\", "X:\\GEN\\", "sysop",    "dee",   "00:05", "Y",     "Y",     "Y",
+      "7",          "256",       "07/07/90", "00:05", "00:05", "32768", "0",     "0",
+      "0",          "comment",   "0",        "100"};
+  return Lines(l);
+}
+
+struct CheckCase {
+  const char* name;
+  std::string file;  // the drop file's name in the door directory, "" for none
+  std::string bytes;
+  std::string config;             // fm.cfg, given first on the command line; "" for none
+  std::vector<std::string> args;  // after -D FILE
+  int status;
+  std::vector<std::string> shown;  // parts of what --check prints
+  std::vector<std::string> not_shown = {};
+};
+
+class CheckModeTest : public ::testing::Test {
+ protected:
+  CheckModeTest() {
+    door.Write("SETUP.DAT", "data/\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n");
+    fs::create_directories(door.File("data"));
+    fs::copy_file(FIELDMARK_BANK, door.File("data/FMQUEST1.DAT"));
+  }
+
+  // Writes the case's drop file and configuration, runs --check, and checks that it left
+  // the directory as it found it.
+  test::ProgramRun Check(const CheckCase& c) {
+    std::string args = "--check";
+    if (!c.config.empty()) {
+      door.Write("fm.cfg", c.config);
+      args += " fm.cfg";
+    }
+    if (!c.file.empty()) {
+      door.Write(c.file, c.bytes);
+      args += " -D " + c.file;
+    }
+    for (const std::string& a : c.args) args += " " + a;
+    const std::vector<std::string> before = Files();
+    test::ProgramRun r = test::RunProgram(FIELDMARK_BINARY, args, door.path());
+    EXPECT_EQ(Files(), before) << "no log, no data file, nothing else";
+    if (!c.file.empty()) {
+      EXPECT_EQ(door.Read(c.file), c.bytes);
+    }
+    return r;
+  }
+
+  // What the directory holds, but the drop file and the configuration the test wrote.
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(door.path()))
+      names.push_back(fs::relative(e.path(), door.path()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test::TempDir door;
+};
+
+TEST_F(CheckModeTest, SaysWhatTheDoorWouldMakeOfEachDropFile) {
+  const CheckCase cases[] = {
+      {"door32 on a pty",
+       "door32.sys",
+       Door32("0", "Synchronet", "Joe Caller", "joey", "45"),
+       "",
+       {},
+       0,
+       {"drop file      door32.sys, read as DOOR32.SYS\n",
+        "caller         Joe Caller (the real name)\n", "node           2 (from the drop file)\n",
+        "minutes left   45 (from the drop file)\n", "line           standard input/output\n",
+        "character set  cp437\n", "telnet         off", "ok       SETUP.DAT has its seven lines",
+        "the door would start\n"},
+       {"note", "PROBLEM"}},
+      {"ENiGMA's fixed time with nothing over it",
+       "door32.sys",
+       Door32("2", "Enigma", "Ann Real", "ann", "546"),
+       "",
+       {},
+       0,
+       {"minutes left   546 (from the drop file)\n",
+        "note           warning: 546 minutes left is a value some BBSes write in place of the "
+        "caller's time; -T sets the real time\n",
+        "line           standard input/output\n"}},
+      {"ENiGMA's fixed time under -T",
+       "door32.sys",
+       Door32("2", "Enigma", "Ann Real", "ann", "546"),
+       "",
+       {"-T", "60", "-N", "5"},
+       0,
+       {"minutes left   60 (from -T)\n", "node           5 (from -N)\n"},
+       {"546 minutes left"}},
+      {"ENiGMA's fixed time under max_minutes",
+       "door32.sys",
+       Door32("2", "Enigma", "Ann Real", "ann", "546"),
+       "max_minutes = 30\n",
+       {},
+       0,
+       {"minutes left   30 (from max_minutes)\n"},
+       {"546 minutes left"}},
+      {"WWIV's seconds, its normal way",
+       "door32.sys",
+       Door32("0", "WWIV 5.9", "Wes Real", "WES", "3600"),
+       "",
+       {},
+       0,
+       {"caller         Wes Real (the real name)\n", "minutes left   60 (from the drop file)\n"},
+       {"note", "warning"}},
+      {"a DOOR.SYS naming COM1 on a pty",
+       "DOOR.SYS",
+       DoorSysOnCom1(),
+       "",
+       {},
+       0,
+       {"read as DOOR.SYS\n", "caller         Dee Real (the real name)\n",
+        "note           the drop file's COM1 is not opened: the caller is on standard "
+        "input/output\n",
+        "line           standard input/output\n"},
+       {"warning"}},
+      {"the alias, UTF-8 and a node from the configuration",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "45"),
+       "name = alias\ncharset = utf8\nnode = 9\n",
+       {},
+       0,
+       {"caller         joey (the user name, as name = alias asks)\n", "character set  utf8\n",
+        "node           9 (from the configuration file)\n"}},
+      {"a blank real name",
+       "door32.sys",
+       Door32("0", "Mystic", "", "joey", "45"),
+       "",
+       {},
+       0,
+       {"caller         joey (the user name, as the real name is blank)\n"}},
+      {"--name over the drop file, and no time at all",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "0"),
+       "",
+       {"--name", "'Test Player'"},
+       0,
+       {"caller         Test Player (from --name)\n", "minutes left   no limit"}},
+      {"a DORINFO1.DEF and -N",
+       "DORINFO1.DEF",
+       Lines({"Board", "Sys", "Op", "COM0", "0", "0", "Dot", "Real", "", "1", "10", "30"}),
+       "",
+       {"-N", "3"},
+       0,
+       {"read as DORINFOx.DEF\n", "caller         Dot Real (the real name)\n",
+        "node           3 (from -N)\n", "minutes left   30 (from the drop file)\n"}},
+      {"a serial line, which --check does not open",
+       "door32.sys",
+       Door32("1", "Mystic", "Joe Caller", "joey", "45"),
+       "serial = /dev/fieldmark-no-such-tty\nbaud = 38400\n",
+       {},
+       0,
+       {"line           serial /dev/fieldmark-no-such-tty at 38400 baud\n", "telnet         off"}},
+      {"a socket that is none",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "45"),
+       "",
+       {"--socket", "9"},
+       1,
+       {"the door would not start: --socket 9 is not an open socket\n"},
+       {"the door would start\n"}},
+      {"no name at all",
+       "door32.sys",
+       Door32("0", "Mystic", "", "", "45"),
+       "",
+       {},
+       1,
+       {"the door would not start: ", "gives no caller name"}},
+      {"no drop file",
+       "",
+       "",
+       "",
+       {"-D", "NOSUCH.SYS"},
+       1,
+       {"the door would not start: ", "NOSUCH.SYS"}},
+      {"a configuration line not understood",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "45"),
+       "charset = ebcdic\n",
+       {},
+       1,
+       {"the door would not start: fm.cfg line 1"}},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ProgramRun r = Check(c);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(Has(r.out, part)) << part << " in:\n" << r.out;
+    for (const std::string& part : c.not_shown)
+      EXPECT_FALSE(Has(r.out, part)) << part << " in:\n" << r.out;
+    std::remove(door.File("fm.cfg").c_str());
+    if (!c.file.empty()) std::remove(door.File(c.file).c_str());
+  }
+}
+
+TEST_F(CheckModeTest, ReportsTheInstallationAsTheDoctorDoes) {
+  const CheckCase ready{
+      "ready", "door32.sys", Door32("0", "Synchronet", "Joe Caller", "joey", "45"), "", {}, 0, {}};
+  std::remove(door.File("SETUP.DAT").c_str());
+  test::ProgramRun r = Check(ready);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "PROBLEM  SETUP.DAT does not exist; the door stops with error 53"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "the door would not run as it should: 1 problem(s) to mend")) << r.out;
+  EXPECT_FALSE(door.Exists("SETUP.DAT"));
+
+  // The same findings as fieldmark-sysop doctor, line for line.
+  door.Write("SETUP.DAT", "data/\r\n\r\nnowhere/HIGH15.ANS\r\n\r\n3\r\n10\r\n\r\n");
+  r = Check(ready);
+  test::ProgramRun doctor = test::RunProgram(FIELDMARK_SYSOP_BINARY, "doctor", door.path());
+  EXPECT_EQ(r.status, 1);
+  std::string findings = doctor.out.substr(0, doctor.out.rfind("1 problem(s) to mend"));
+  EXPECT_TRUE(Has(findings, "PROBLEM  the ANSI bulletin target nowhere/HIGH15.ANS")) << findings;
+  EXPECT_TRUE(Has(r.out, findings)) << r.out << "\ndoctor:\n" << doctor.out;
+}
+
+TEST_F(CheckModeTest, IsForABbssStartOnly) {
+  test::ProgramRun r = test::RunProgram(FIELDMARK_BINARY, "--check LOCAL", door.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Has(r.err, "--check checks a BBS's start")) << r.err;
+}
+
+}  // namespace
+}  // namespace fm
