@@ -82,7 +82,8 @@ bool SendComposed(Door& d) {
 // Moves what the line has into the key decoder, waiting up to timeout_ms; false when the
 // line is gone.
 bool TakeFromLine(Door& d, int64_t timeout_ms) {
-  std::string bytes;
+  std::string& bytes = d.received;
+  bytes.clear();
   int wait = static_cast<int>(std::clamp<int64_t>(timeout_ms, 0, 60 * 60 * 1000));
   if (d.line->Wait(&bytes, wait) == Receive::kHangup) return false;
   if (d.utf8) bytes = Utf8ToCp437(d.utf8_in, bytes);
@@ -245,7 +246,8 @@ void FlushInput(Door& d) {
   // swallowed whole when its rest arrives.
   if (d.line_gone) CarrierLost(d);
   for (int i = 0; i < 64; ++i) {
-    std::string bytes;
+    std::string& bytes = d.received;
+    bytes.clear();
     Receive r = d.line->Wait(&bytes, 0);
     if (r == Receive::kHangup) CarrierLost(d);
     if (r != Receive::kData) break;

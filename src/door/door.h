@@ -65,6 +65,7 @@ struct Door {
   int col = 1;
   std::string out;  // composed CP437 bytes not yet sent
   KeyDecoder keys;
+  std::string received;  // each read from the line, kept so that a flood allocates nothing
   Utf8Input utf8_in;
 
   int64_t deadline_ms = std::numeric_limits<int64_t>::max();  // the caller's time ends

@@ -95,8 +95,20 @@ int EscapeCharKey(unsigned char c) {
   return kKeyAlt + c;
 }
 
+// Queues a complete key. Beyond kMaxTypeAhead keys the new one is dropped, as a full UART or
+// a BBS's input buffer drops it, so that a caller who floods the line during a pause cannot
+// make the door's memory grow. The answer to the ANSI probe is the one exception: it takes
+// the place of the last key when the queue is full, and holds at most one place.
+void Queue(KeyDecoder& d, int key) {
+  if (!d.keys.full()) {
+    d.keys.push(key);
+  } else if (key == kKeyCursorReport && d.keys.back() != kKeyCursorReport) {
+    d.keys.back() = key;
+  }
+}
+
 void Emit(KeyDecoder& d, int key) {
-  d.keys.push_back(key);
+  Queue(d, key);
   d.state = State::kGround;
   d.params.clear();
 }
@@ -134,7 +146,7 @@ void DecodeByte(KeyDecoder& d, unsigned char c) {
       } else if (c == 'O') {
         d.state = State::kSs3;
       } else if (c == 27) {
-        d.keys.push_back(kKeyEscape);  // ESC ESC: the first one was a lone escape
+        Queue(d, kKeyEscape);  // ESC ESC: the first one was a lone escape
       } else if (c < 0x20 || c == 0x7F) {
         Emit(d, kKeyEscape);  // a lone escape, then the control key itself
         GroundByte(d, c);
@@ -184,9 +196,7 @@ void FeedKeys(KeyDecoder& d, std::string_view bytes, int64_t now_ms) {
 int NextKey(KeyDecoder& d, int64_t now_ms) {
   if (d.keys.empty() && WindowPassed(d, now_ms)) GiveUpSequence(d);
   if (d.keys.empty()) return kKeyNone;
-  int k = d.keys.front();
-  d.keys.pop_front();
-  return k;
+  return d.keys.pop();
 }
 
 int64_t SequenceWaitMs(const KeyDecoder& d, int64_t now_ms) {
@@ -199,9 +209,12 @@ void DropKeys(KeyDecoder& d) {
 }
 
 bool TakeCursorReport(KeyDecoder& d) {
-  auto it = std::find(d.keys.begin(), d.keys.end(), kKeyCursorReport);
-  if (it == d.keys.end()) return false;
-  d.keys.erase(it);
+  size_t i = 0;
+  while (i < d.keys.size() && d.keys.at(i) != kKeyCursorReport) ++i;
+  if (i == d.keys.size()) return false;
+  // The keys after it move up one place, keeping their order.
+  for (; i + 1 < d.keys.size(); ++i) d.keys.at(i) = d.keys.at(i + 1);
+  --d.keys.count;
   return true;
 }
 

@@ -3,12 +3,15 @@
 // whole escape sequences (CSI, SS3, VT220 "~" keys, the Linux console's F-keys, ESC + one
 // character) become one key above 255 that the game ignores, also when their bytes come
 // split across reads up to kSequenceWindowMs apart. A cursor-position report is told apart
-// for the ANSI probe, and the keys the sysop's console uses are named.
+// for the ANSI probe, and the keys the sysop's console uses are named. At most kMaxTypeAhead
+// complete keys wait to be taken; further ones are dropped, so memory stays flat whatever a
+// caller sends.
 #ifndef FIELDMARK_DOOR_KEYS_H_
 #define FIELDMARK_DOOR_KEYS_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -37,11 +40,40 @@ enum Key : int {
 
 // Bytes of one sequence may come this far apart.
 constexpr int64_t kSequenceWindowMs = 250;
+// Complete keys kept waiting (type-ahead); what comes beyond them is read and dropped.
+constexpr size_t kMaxTypeAhead = 256;
 
 // True for the keys that are not characters (sequences, reports, named keys).
 inline bool IsSpecialKey(int key) {
   return key >= kKeySequence;
 }
+
+// The type-ahead: complete keys in a ring of fixed size, as in a UART's buffer, so that
+// keeping and taking keys never allocates. Push drops a key that finds the ring full.
+struct KeyQueue {
+  std::array<int, kMaxTypeAhead> ring{};
+  size_t first = 0;  // where the oldest key stands
+  size_t count = 0;
+
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  bool full() const { return count == kMaxTypeAhead; }
+  // The key at position i from the oldest (i < size()).
+  int& at(size_t i) { return ring[(first + i) % kMaxTypeAhead]; }
+  int& back() { return at(count - 1); }
+  void push(int key) {
+    if (full()) return;
+    ++count;
+    at(count - 1) = key;
+  }
+  int pop() {
+    int key = at(0);
+    first = (first + 1) % kMaxTypeAhead;
+    --count;
+    return key;
+  }
+  void clear() { count = 0; }
+};
 
 struct KeyDecoder {
   enum class State { kGround, kEscape, kCsi, kLinuxF, kSs3 };
@@ -49,7 +81,7 @@ struct KeyDecoder {
   std::string params;  // parameter and intermediate bytes of the sequence being read
   bool after_cr = false;
   int64_t last_byte_ms = 0;
-  std::deque<int> keys;  // complete keys not yet taken
+  KeyQueue keys;  // complete keys not yet taken
 };
 
 void FeedKeys(KeyDecoder& d, std::string_view bytes, int64_t now_ms);

@@ -171,5 +171,25 @@ TEST(KeyDecoderTest, TakesTheCursorReportOutOfTheKeys) {
   EXPECT_EQ(NextKey(d, 0), kKeyNone);
 }
 
+// The type-ahead holds kMaxTypeAhead keys; what comes beyond them is dropped, whatever the
+// caller sends and however long, and keys are taken again as soon as there is room. The
+// answer to the ANSI probe still finds a place.
+TEST(KeyDecoderTest, TypeAheadBeyondTheBoundIsDropped) {
+  KeyDecoder d;
+  std::string flood;
+  for (int i = 0; i < 10'000; ++i) flood += static_cast<char>('a' + i % 26);
+  for (int i = 0; i < 100; ++i) FeedKeys(d, flood, 0);  // a million keys
+  ASSERT_EQ(d.keys.size(), kMaxTypeAhead);
+  FeedKeys(d, "\x1b[24;80R", 0);
+  EXPECT_EQ(d.keys.size(), kMaxTypeAhead);
+  EXPECT_TRUE(TakeCursorReport(d));
+  for (size_t i = 0; i + 1 < kMaxTypeAhead; ++i)
+    ASSERT_EQ(NextKey(d, 0), 'a' + static_cast<int>(i % 26)) << i;  // the first keys, in order
+  FeedKeys(d, "\rQ", 0);
+  EXPECT_EQ(NextKey(d, 0), kKeyEnter);
+  EXPECT_EQ(NextKey(d, 0), 'Q');
+  EXPECT_EQ(NextKey(d, 0), kKeyNone);
+}
+
 }  // namespace
 }  // namespace fm
