@@ -161,7 +161,7 @@ TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
   allowed.comment = "# check: allow article";
   struct Case {
     const char* name;
-    SourceQuestion spec;
+    SourceQuestion question;
     std::string warnings;
   };
   const Case cases[] = {
@@ -199,7 +199,7 @@ TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
        "way\n"},
       {"an article allowed", allowed, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.spec})), c.warnings) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.question})), c.warnings) << c.name;
 }
 
 }  // namespace
