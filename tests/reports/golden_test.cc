@@ -28,6 +28,7 @@ struct Fixture {
   int players;
   std::vector<int> owner_flagged;  // record numbers flagged as Owner, "Y" first and then "y"
   unsigned seed;
+  int pages = 0;  // pages of the H screen to see before E; 0: every page, then Enter
 };
 
 // Players whose scores share a few values, written in ways that read alike.
@@ -81,6 +82,7 @@ const Fixture kFixtures[] = {
     {"ties-owner", 300, {120, 200}, 7},
     {"ties-no-owner", 40, {}, 11},
     {"ties-owner-first", 25, {1}, 13},
+    {"ties-large", 1500, {700}, 17, 5},
 };
 
 TEST(ReportsGoldenTest, HighScoreScreensAsBefore) {
@@ -88,9 +90,14 @@ TEST(ReportsGoldenTest, HighScoreScreensAsBefore) {
     SCOPED_TRACE(f.name);
     ReportsFixture t;
     const int listed = LayOut(t, f);
-    // Every page, then the final Enter.
-    for (int shown = 18; shown < listed; shown += 18) t.f.line.Type(" ");
-    t.f.line.Type("\r");
+    if (f.pages > 0) {
+      for (int page = 1; page < f.pages; ++page) t.f.line.Type(" ");
+      t.f.line.Type("E");
+    } else {
+      // Every page, then the final Enter.
+      for (int shown = 18; shown < listed; shown += 18) t.f.line.Type(" ");
+      t.f.line.Type("\r");
+    }
     ASSERT_EQ(test::RunToExit([&] {
                 LoadScoreList(t.v);
                 ShowScoreList(t.v);
