@@ -1,5 +1,7 @@
 // players list, players show NAME, owners list: the records of PLAYERS.DAT and OWNRLIST.DAT
 // as tables, with every field the door would misread pointed out.
+#include <sys/stat.h>
+
 #include <iostream>
 #include <memory>
 
@@ -137,13 +139,20 @@ int ListPlayers(const RecordsOptions& o) {
 }
 
 int ShowPlayer(const RecordsOptions& o) {
-  DataFile f = ReadDataFile(o.dir, kPlayerFileName, kPlayerRecordLength);
-  std::string key = PlayerNameKey(o.name);
-  std::vector<size_t> found;
-  for (size_t n = 1; n <= f.records.size(); ++n)
-    if (PlayerNameKey(ParsePlayerRecord(f.records[n - 1]).Name) == key) found.push_back(n);
-  if (found.empty()) throw SysopError("no player named \"" + o.name + "\" in " + f.path);
-  PlayerRecord r = ParsePlayerRecord(f.records[found[0] - 1]);
+  // Found as the door finds it, the file read a block at a time; the rest of the file is
+  // read on only for other records of the same name.
+  const std::string path = DataFilePath(o.dir, RequireSetup(o.dir), kPlayerFileName);
+  std::vector<int64_t> found;
+  PlayerRecord r;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    ScanPlayersNamed(path, o.name, kPlaceRecords, [&](int64_t n, std::string_view record) {
+      if (found.empty()) r = ParsePlayerRecord(record);
+      found.push_back(n);
+      return true;
+    });
+  }
+  if (found.empty()) throw SysopError("no player named \"" + o.name + "\" in " + path);
   const std::pair<const char*, const std::string*> fields[] = {{"Name", &r.Name},
                                                                {"Title", &r.Title},
                                                                {"Points", &r.Points},

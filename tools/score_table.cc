@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/record_file.h"
 #include "base/text.h"
-#include "game/ownership.h"
 #include "reports/bulletins.h"
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
@@ -17,8 +15,6 @@ namespace fm::sysop {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kPlaceScoreTable = 9007;
 
 // A data file to read, or false when it is not there yet; a missing data directory is the
 // sysop's to mend rather than an empty table.
@@ -32,36 +28,6 @@ bool Present(const std::string& path) {
   return false;
 }
 
-struct Listed {
-  std::string row;  // as the H screen shows it
-  PlayerRecord record;
-};
-
-// Every player but the Owner, as the H screen orders them. The rows are the door's own, and
-// so is the sort; each row carries its record's index after its 75 characters, where the
-// sort (which reads only the score columns) neither looks nor cuts, so that the whole record
-// can be found again.
-std::vector<Listed> ListedInDoorOrder(const std::string& path) {
-  std::vector<PlayerRecord> records;
-  std::vector<std::string> rows;
-  RecordFile f(path, kPlayerRecordLength, kPlaceScoreTable);
-  f.Scan([&](int64_t, std::string_view bytes) {
-    PlayerFields fields = PlayerFieldsOf(bytes);
-    if (Upper(Trim(fields.OwnerFlag)) == "Y") return true;  // the Owner has a line of its own
-    rows.push_back(ScoreRow(fields) + '\t' + std::to_string(records.size()));
-    records.push_back(ParsePlayerRecord(bytes));
-    return true;
-  });
-  SortScoreList(rows);
-  std::vector<Listed> listed;
-  listed.reserve(rows.size());
-  for (const std::string& row : rows) {
-    size_t tab = row.rfind('\t');
-    listed.push_back({row.substr(0, tab), std::move(records[std::stoul(row.substr(tab + 1))])});
-  }
-  return listed;
-}
-
 }  // namespace
 
 ScoreTable ReadScoreTable(const std::string& dir, const Settings& settings) {
@@ -73,12 +39,15 @@ ScoreTable ReadScoreTable(const std::string& dir, const Settings& settings) {
   v.OwnerFile = DataFilePath(dir, settings, kOwnerFileName);
 
   if (Present(v.PlayerFile)) {
-    for (Listed& l : ListedInDoorOrder(v.PlayerFile)) {
-      v.ScoreList.push_back(std::move(l.row));
-      t.players.push_back({std::move(l.record), false});
-    }
-    FindOwner(v);
-    if (v.OwnerExists == "Y") t.players.insert(t.players.begin(), {v.owner.record, true});
+    // The door's own list and Owner, from one reading of the file; each listed record is kept
+    // to be found again by the slot of its row.
+    std::vector<PlayerRecord> records;
+    v.QuietLoad = "Y";
+    LoadScoreListAndOwner(
+        v, [&](std::string_view record) { records.push_back(ParsePlayerRecord(record)); });
+    if (v.OwnerExists == "Y") t.players.push_back({v.owner.record, true});
+    for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)
+      t.players.push_back({std::move(records[ScoreListSlot(v.ScoreList, i)]), false});
   }
   if (Present(v.OwnerFile)) {
     ReadOwnerHistory(v);

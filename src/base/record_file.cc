@@ -103,12 +103,13 @@ int CreateTemp(const std::string& path, std::string* temp) {
 
 }  // namespace
 
-RecordFile::RecordFile(const std::string& path, size_t record_length, int place)
+RecordFile::RecordFile(const std::string& path, size_t record_length, int place, Mode mode)
     : path_(path), length_(record_length), place_(place) {
   CheckFileName(path, place);
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && mode == Mode::kReadExisting) ThrowFileError(place, errno, path);
   if (fd_ < 0) ThrowCreateError(place, errno, path);
 }
 

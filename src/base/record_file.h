@@ -17,9 +17,11 @@ namespace fm {
 
 class RecordFile {
  public:
-  // Opens path, creating it empty when absent (read-only when it may not be written).
+  // kCreate opens path for reading and writing, creating it empty when absent (read-only
+  // when it may not be written); kReadExisting opens it read-only and never creates it.
+  enum class Mode { kCreate, kReadExisting };
   // Failures throw GameError with place and the mapped code.
-  RecordFile(const std::string& path, size_t record_length, int place);
+  RecordFile(const std::string& path, size_t record_length, int place, Mode mode = Mode::kCreate);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;

@@ -14,7 +14,7 @@ void FindOwner(Visit& v) {
   v.OwnerExists = "N";
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceFindOwner);
   f.Scan([&](int64_t n, std::string_view record) {
-    if (Upper(Trim(PlayerFieldsOf(record).OwnerFlag)) != "Y") return true;
+    if (!FlagsOwner(PlayerFieldsOf(record).OwnerFlag)) return true;
     v.OwnerExists = "Y";
     v.owner.record = ParsePlayerRecord(record);
     v.owner.RecordNumber = n;

@@ -16,14 +16,22 @@ constexpr int kPlaceLoadPlayer = 2101;
 constexpr int kPlaceSavePlayer = 2102;
 constexpr int kPlaceHoldCallerName = 2103;
 
+// Calls found for the records named caller in the open file f, in file order, until it
+// returns false.
+void ScanNamed(const RecordFile& f, std::string_view caller,
+               const std::function<bool(int64_t, std::string_view)>& found) {
+  const std::string key = PlayerNameKey(caller);
+  f.Scan([&](int64_t n, std::string_view record) {
+    // Only a record whose name matches is looked at further.
+    return !HasNameKey(PlayerFieldsOf(record).Name, key) || found(n, record);
+  });
+}
+
 // Record number of the caller's record in f, 0 when there is none; *found (when given) gets
 // the record.
 int64_t FindPlayerRecord(const RecordFile& f, const std::string& caller, PlayerRecord* found) {
-  const std::string key = PlayerNameKey(caller);
   int64_t found_at = 0;
-  f.Scan([&](int64_t n, std::string_view record) {
-    // Only the record that matches is taken apart.
-    if (PlayerNameKey(PlayerFieldsOf(record).Name) != key) return true;
+  ScanNamed(f, caller, [&](int64_t n, std::string_view record) {
     if (found != nullptr) *found = ParsePlayerRecord(record);
     found_at = n;
     return false;
@@ -83,6 +91,33 @@ PlayerRecord RecordOf(const Visit& v) {
 
 std::string PlayerNameKey(std::string_view name) {
   return Upper(SafeCallerName(name));
+}
+
+bool HasNameKey(std::string_view name, std::string_view key) {
+  // A name with a control byte (a record written before names were cleaned) takes the long
+  // way; for any other, making it safe only trims it and cuts it.
+  for (char c : name)
+    if (IsControlByte(c)) return PlayerNameKey(name) == key;
+  auto trim = [](std::string_view t) {
+    const size_t begin = t.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return std::string_view();
+    return t.substr(begin, t.find_last_not_of(' ') - begin + 1);
+  };
+  name = trim(name);
+  if (name.size() > kCallerNameWidth) name = trim(name.substr(0, kCallerNameWidth));
+  if (name.size() != key.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != key[i]) return false;
+  }
+  return true;
+}
+
+void ScanPlayersNamed(const std::string& path, std::string_view caller, int place,
+                      const std::function<bool(int64_t, std::string_view)>& found) {
+  const RecordFile f(path, kPlayerRecordLength, place, RecordFile::Mode::kReadExisting);
+  ScanNamed(f, caller, found);
 }
 
 bool HoldCallerName(Visit& v) {

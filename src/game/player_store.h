@@ -3,6 +3,8 @@
 #ifndef FIELDMARK_GAME_PLAYER_STORE_H_
 #define FIELDMARK_GAME_PLAYER_STORE_H_
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,14 @@ void SavePlayer(Visit& v);
 // name finds the record it was stored in, and a record written with control bytes in its
 // name before names were cleaned is still found by the cleaned name.
 std::string PlayerNameKey(std::string_view name);
+// PlayerNameKey(name) == key, without making name's key: the test a scan of the whole file
+// makes once a record, which must not cost an allocation each time.
+bool HasNameKey(std::string_view name, std::string_view key);
+// Calls found(n, record) for every record of the PLAYERS.DAT at path whose name has the key
+// of caller, in file order, until it returns false: the door's own lookup (whose first match
+// is the caller's record), reading the file a block at a time. The file must exist.
+void ScanPlayersNamed(const std::string& path, std::string_view caller, int place,
+                      const std::function<bool(int64_t n, std::string_view record)>& found);
 
 }  // namespace fm
 

@@ -54,28 +54,44 @@ std::string FormatWith(const TextField<Record> (&layout)[N], const Record& r) {
   return out;
 }
 
-// The fields of a player record in file order, with their widths; the scans read them as
+// The fields of a player record in file order, with their places; the scans read them as
 // views as well.
 struct PlayerField {
   std::string PlayerRecord::*text;
   std::string_view PlayerFields::*view;
-  size_t width;
+  FieldPlace place;
 };
+namespace pf = player_field;
 constexpr PlayerField kPlayerLayout[] = {
-    {&PlayerRecord::Name, &PlayerFields::Name, 30},
-    {&PlayerRecord::Points, &PlayerFields::Points, 7},
-    {&PlayerRecord::Score, &PlayerFields::Score, 7},
-    {&PlayerRecord::Title, &PlayerFields::Title, 18},
-    {&PlayerRecord::OwnerFlag, &PlayerFields::OwnerFlag, 1},
-    {&PlayerRecord::LastPlayed, &PlayerFields::LastPlayed, 10},
-    {&PlayerRecord::Percent, &PlayerFields::Percent, 3},
-    {&PlayerRecord::Asked, &PlayerFields::Asked, 4},
-    {&PlayerRecord::PlaysToday, &PlayerFields::PlaysToday, 1},
-    {&PlayerRecord::Correct, &PlayerFields::Correct, 4},
-    {&PlayerRecord::Wrong, &PlayerFields::Wrong, 4},
-    {&PlayerRecord::Team, &PlayerFields::Team, 25},
+    {&PlayerRecord::Name, &PlayerFields::Name, pf::kName},
+    {&PlayerRecord::Points, &PlayerFields::Points, pf::kPoints},
+    {&PlayerRecord::Score, &PlayerFields::Score, pf::kScore},
+    {&PlayerRecord::Title, &PlayerFields::Title, pf::kTitle},
+    {&PlayerRecord::OwnerFlag, &PlayerFields::OwnerFlag, pf::kOwnerFlag},
+    {&PlayerRecord::LastPlayed, &PlayerFields::LastPlayed, pf::kLastPlayed},
+    {&PlayerRecord::Percent, &PlayerFields::Percent, pf::kPercent},
+    {&PlayerRecord::Asked, &PlayerFields::Asked, pf::kAsked},
+    {&PlayerRecord::PlaysToday, &PlayerFields::PlaysToday, pf::kPlaysToday},
+    {&PlayerRecord::Correct, &PlayerFields::Correct, pf::kCorrect},
+    {&PlayerRecord::Wrong, &PlayerFields::Wrong, pf::kWrong},
+    {&PlayerRecord::Team, &PlayerFields::Team, pf::kTeam},
 };
-static_assert(TotalWidth(kPlayerLayout) == kPlayerRecordLength);
+
+// Each field follows the one before it, and together they fill the record.
+constexpr bool FieldsFillTheRecord() {
+  size_t at = 0;
+  for (const PlayerField& field : kPlayerLayout) {
+    if (field.place.offset != at) return false;
+    at += field.place.width;
+  }
+  return at == kPlayerRecordLength;
+}
+static_assert(FieldsFillTheRecord());
+
+// The field at place in bytes: shorter, or empty, where bytes end early.
+std::string_view FieldAt(std::string_view bytes, FieldPlace place) {
+  return place.offset < bytes.size() ? bytes.substr(place.offset, place.width) : std::string_view();
+}
 
 constexpr TextField<OwnerRecord> kOwnerLayout[] = {
     {&OwnerRecord::Name, 30},   {&OwnerRecord::Points, 7}, {&OwnerRecord::Score, 7},
@@ -94,25 +110,42 @@ static_assert(TotalWidth(kQuestionLayout) == kQuestionRecordLength);
 
 }  // namespace
 
+// Field by field rather than through the table: a scan of the whole file calls this once a
+// record, and the compiler makes constant offsets of these.
 PlayerFields PlayerFieldsOf(std::string_view bytes) {
-  FieldReader f(bytes);
   PlayerFields r;
-  for (const PlayerField& field : kPlayerLayout) r.*field.view = f.View(field.width);
+  r.Name = FieldAt(bytes, pf::kName);
+  r.Points = FieldAt(bytes, pf::kPoints);
+  r.Score = FieldAt(bytes, pf::kScore);
+  r.Title = FieldAt(bytes, pf::kTitle);
+  r.OwnerFlag = FieldAt(bytes, pf::kOwnerFlag);
+  r.LastPlayed = FieldAt(bytes, pf::kLastPlayed);
+  r.Percent = FieldAt(bytes, pf::kPercent);
+  r.Asked = FieldAt(bytes, pf::kAsked);
+  r.PlaysToday = FieldAt(bytes, pf::kPlaysToday);
+  r.Correct = FieldAt(bytes, pf::kCorrect);
+  r.Wrong = FieldAt(bytes, pf::kWrong);
+  r.Team = FieldAt(bytes, pf::kTeam);
   return r;
 }
 
+bool FlagsOwner(std::string_view flag) {
+  const size_t begin = flag.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return false;
+  return flag.find_last_not_of(' ') == begin && (flag[begin] == 'Y' || flag[begin] == 'y');
+}
+
 PlayerRecord ParsePlayerRecord(std::string_view bytes) {
-  const PlayerFields fields = PlayerFieldsOf(bytes);
   PlayerRecord r;
   for (const PlayerField& field : kPlayerLayout)
-    r.*field.text = FitField(fields.*field.view, field.width);
+    r.*field.text = FitField(FieldAt(bytes, field.place), field.place.width);
   return r;
 }
 
 std::string FormatPlayerRecord(const PlayerRecord& r) {
   std::string out;
   out.reserve(kPlayerRecordLength);
-  for (const PlayerField& field : kPlayerLayout) out += FitField(r.*field.text, field.width);
+  for (const PlayerField& field : kPlayerLayout) out += FitField(r.*field.text, field.place.width);
   return out;
 }
 

@@ -35,6 +35,18 @@ struct QuestionRecord {
   std::string Number, Line1, Line2, AnswerA, AnswerB, AnswerC, AnswerD, RightAnswer;
 };
 
+// Where a field stands in its record.
+struct FieldPlace {
+  size_t offset;
+  size_t width;
+};
+// The fields of a player record, in file order.
+namespace player_field {
+constexpr FieldPlace kName{0, 30}, kPoints{30, 7}, kScore{37, 7}, kTitle{44, 18}, kOwnerFlag{62, 1},
+    kLastPlayed{63, 10}, kPercent{73, 3}, kAsked{76, 4}, kPlaysToday{80, 1}, kCorrect{81, 4},
+    kWrong{85, 4}, kTeam{89, 25};
+}  // namespace player_field
+
 // The fields of a player record as views into its bytes, for scans of the whole file that
 // look at every record and keep few: nothing is copied. A short record has short fields.
 struct PlayerFields {
@@ -42,6 +54,9 @@ struct PlayerFields {
       Correct, Wrong, Team;
 };
 PlayerFields PlayerFieldsOf(std::string_view bytes);
+
+// An OwnerFlag field that flags the Owner: "Y" in either case, with blanks around it or not.
+bool FlagsOwner(std::string_view owner_flag);
 
 // Splits a whole record into its fields; Format* pads or cuts each field and joins them.
 PlayerRecord ParsePlayerRecord(std::string_view bytes);

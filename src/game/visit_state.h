@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/records.h"
+#include "game/score_rows.h"
 #include "game/settings.h"
 
 namespace fm {
@@ -62,7 +63,7 @@ struct Visit {
 
   // The lists of the reports, reloaded every time they are shown. They grow as the files do.
   std::vector<OwnerRecord> OwnerHistory;
-  std::vector<std::string> ScoreList;  // 75-character rows, best score first
+  ScoreRows ScoreList;  // 75-character rows; reports/score_list.h reads them best first
   std::string ResetMark;
 };
 

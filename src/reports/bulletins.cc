@@ -9,7 +9,6 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
-#include "game/ownership.h"
 #include "game/settings.h"
 #include "game/visit_state.h"
 #include "reports/score_list.h"
@@ -30,9 +29,8 @@ std::string PlacePrefix(int n) {
 }
 
 // Row k of the list (1-based); a place the list does not reach holds its prefix alone.
-std::string ListRow(const Visit& v, int k) {
-  size_t i = static_cast<size_t>(k - 1);
-  return i < v.ScoreList.size() ? v.ScoreList[i] : std::string();
+std::string ListRow(Visit& v, int k) {
+  return std::string(ScoreListRow(v.ScoreList, static_cast<size_t>(k - 1)));
 }
 
 // The Owner laid out like a list row, "Owner" in the Title column; like the rows, it leaves
@@ -79,7 +77,7 @@ void WriteBulletin(Visit& v, std::string_view name, const std::string& bytes,
 
 }  // namespace
 
-std::string AnsiBulletinText(const Visit& v) {
+std::string AnsiBulletinText(Visit& v) {
   std::string t;
   auto line = [&](std::string_view text) {
     t += text;
@@ -98,7 +96,7 @@ std::string AnsiBulletinText(const Visit& v) {
   return t;
 }
 
-std::string AsciiBulletinText(const Visit& v) {
+std::string AsciiBulletinText(Visit& v) {
   std::string t;
   auto line = [&](std::string_view text) {
     t += text;
@@ -116,8 +114,9 @@ std::string AsciiBulletinText(const Visit& v) {
 
 void WriteAnsiBulletin(Visit& v) {
   v.QuietLoad = "Y";
-  LoadScoreList(v);
-  FindOwner(v);
+  // The list and the Owner come from one reading of the file, as the list and then the
+  // Owner lookup would find them in two.
+  LoadScoreListAndOwner(v);
   if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
   WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);

@@ -9,10 +9,13 @@ namespace fm {
 
 struct Visit;
 
-// The files' bytes from v.ScoreList, v.OwnerExists and v.owner.
-std::string AnsiBulletinText(const Visit& v);
-std::string AsciiBulletinText(const Visit& v);
+// The files' bytes from v.ScoreList, v.OwnerExists and v.owner (the list's order is worked out
+// as far as its first rows, hence the Visit that is not const).
+std::string AnsiBulletinText(Visit& v);
+std::string AsciiBulletinText(Visit& v);
+// Loads the list and the Owner, from one reading of PLAYERS.DAT, and writes HIGH15.ANS.
 void WriteAnsiBulletin(Visit& v);
+// Writes HIGH15.ASC from what WriteAnsiBulletin loaded.
 void WriteAsciiBulletin(Visit& v);
 
 }  // namespace fm

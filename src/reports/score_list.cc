@@ -1,5 +1,10 @@
 #include "reports/score_list.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "base/record_file.h"
@@ -7,6 +12,7 @@
 #include "door/door.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
+#include "reports/score_order.h"
 #include "screens/places.h"
 
 namespace fm {
@@ -16,37 +22,16 @@ namespace {
 constexpr int kPlaceLoadScoreList = 3201;
 constexpr size_t kScoreColumn = 57;  // columns 58-64 of a row, 0-based
 constexpr size_t kScoreWidth = 7;
-constexpr size_t kRowWidth = 75;
 constexpr PageBand kScoreBand{kScoreListFirstRow, kScoreListRows};
+// A slot is numbered in 32 bits; a list stops there (the file would hold 490 GB).
+constexpr size_t kMaxRows = std::numeric_limits<uint32_t>::max();
+// The order is worked out at least this far the first time a row is read: a screen page.
+constexpr size_t kFirstRows = kScoreListRows;
+// Working out the first rows alone pays while few rows reach their scores; when more than this
+// share of the list does, sorting the whole list is the cheaper way.
+constexpr size_t kLeadingShare = 16;
 
 constexpr const char* kNoScores = "No player scores have been recorded.";
-
-double RowValue(const std::string& row) {
-  if (row.size() <= kScoreColumn) return 0;
-  return LeadingNumber(Trim(std::string_view(row).substr(kScoreColumn, kScoreWidth)));
-}
-
-// A row as the sort moves it: its value, and where the row itself stands.
-struct Keyed {
-  double value;
-  size_t row;
-};
-
-// Sorts each chain of rows gap apart (i, i + gap, i + 2 gap ...) best first by insertion,
-// moving a row only past rows of a strictly lower value. Each chain ends up in the one
-// order that is sorted and keeps equal rows as they were, which is also where passes at
-// this gap repeated until one swaps nothing leave it: a pass touches each chain alone, and
-// a swap exchanges neighbours of a chain that are strictly out of order, so equal rows of a
-// chain never pass each other. Insertion gets there without the repeated passes, which on
-// a long file cost most of the sort's time.
-void SortChains(std::vector<Keyed>& rows, size_t gap) {
-  for (size_t i = gap; i < rows.size(); ++i) {
-    const Keyed row = rows[i];
-    size_t j = i;
-    for (; j >= gap && rows[j - gap].value < row.value; j -= gap) rows[j] = rows[j - gap];
-    rows[j] = row;
-  }
-}
 
 void ShowNoScores(Door& d) {
   PrintAt(d, kNoScores, kScoreListFg, 0, 0, 0, kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
@@ -55,68 +40,163 @@ void ShowNoScores(Door& d) {
           kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
 }
 
-}  // namespace
-
-std::string ScoreRow(const PlayerFields& r) {
-  std::string row;
-  row.reserve(kRowWidth);
-  // A control byte of a damaged record is left out, so that no row can carry one to a
-  // caller's screen or into a bulletin.
-  auto field = [&](std::string_view value, size_t width, std::string_view after) {
-    AppendPrintableField(row, value, width);
-    row.append(after);
+// Writes the row of a whole player record into the kScoreRowWidth bytes at out: the fields
+// as stored, padding included, the first 24 characters of the name. A control byte of a
+// damaged record is left out (what follows it in the field moves up, as AppendPrintableField
+// has it), so that no row can carry one to a caller's screen or into a bulletin.
+void PutScoreRow(char* out, std::string_view record) {
+  namespace pf = player_field;
+  auto field = [&](FieldPlace place, size_t width, std::string_view after) {
+    const char* from = record.data() + place.offset;
+    bool printable = true;
+    for (size_t i = 0; i < width; ++i) printable &= !IsControlByte(from[i]);
+    if (printable) {
+      std::memcpy(out, from, width);
+    } else {
+      size_t kept = 0;
+      for (char c : record.substr(place.offset, place.width)) {
+        if (kept == width) break;
+        if (!IsControlByte(c)) out[kept++] = c;
+      }
+      std::memset(out + kept, ' ', width - kept);
+    }
+    out += width;
+    std::memcpy(out, after.data(), after.size());
+    out += after.size();
   };
-  field(r.Name, 24, " ");
-  field(r.Title, 18, " ");
-  field(r.Points, 7, " ");
-  field(r.Percent, 3, "% ");
-  field(r.Score, 7, " ");
-  field(r.LastPlayed, 10, "");
-  return row;
+  field(pf::kName, 24, " ");
+  field(pf::kTitle, pf::kTitle.width, " ");
+  field(pf::kPoints, pf::kPoints.width, " ");
+  field(pf::kPercent, pf::kPercent.width, "% ");
+  field(pf::kScore, pf::kScore.width, " ");
+  field(pf::kLastPlayed, pf::kLastPlayed.width, "");
 }
+
+// Room for rows rows, keeping the count rows already there. A list is allocated once for the
+// longest file the visit has read; the old buffers go before the new ones come when nothing
+// is kept, so that the two are never held at once.
+void Reserve(ScoreRows& list, size_t rows) {
+  if (rows <= list.capacity) return;
+  if (list.count == 0) {
+    list.rows.reset();
+    list.values.reset();
+  }
+  auto new_rows = std::make_unique_for_overwrite<char[]>(rows * kScoreRowWidth);
+  auto new_values = std::make_unique_for_overwrite<double[]>(rows);
+  if (list.count > 0) {
+    std::memcpy(new_rows.get(), list.rows.get(), list.count * kScoreRowWidth);
+    std::copy_n(list.values.get(), list.count, new_values.get());
+  }
+  list.rows = std::move(new_rows);
+  list.values = std::move(new_values);
+  list.slots.reset();
+  list.capacity = rows;
+}
+
+void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>& listed) {
+  ScoreRows& list = v.ScoreList;
+  list.count = 0;
+  list.sorted = false;
+  list.leading.clear();
+  v.ScoresFound = "N";
+  bool owner_found = false;
+  if (find_owner) v.OwnerExists = "N";
+  {
+    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
+    Reserve(list, std::min(static_cast<size_t>(f.Count()), kMaxRows));
+    f.Scan([&](int64_t n, std::string_view record) {
+      // A whole record: its fields stand at their places.
+      auto field = [&](FieldPlace place) { return record.substr(place.offset, place.width); };
+      if (FlagsOwner(field(player_field::kOwnerFlag))) {  // the Owner has a line of its own
+        if (find_owner && !owner_found) {
+          owner_found = true;
+          v.OwnerExists = "Y";
+          v.owner.record = ParsePlayerRecord(record);
+          v.owner.RecordNumber = n;
+        }
+        return true;
+      }
+      if (list.count == kMaxRows) return true;
+      // The file grew since it was counted: another node added players meanwhile.
+      if (list.count == list.capacity)
+        Reserve(list, std::min(kMaxRows, list.capacity + list.capacity / 2 + 1024));
+      char* row = list.rows.get() + list.count * kScoreRowWidth;
+      PutScoreRow(row, record);
+      // The sort key is the number in the row's score columns.
+      list.values[list.count] = LeadingNumber(std::string_view(row + kScoreColumn, kScoreWidth));
+      ++list.count;
+      if (listed) listed(record);
+      return true;
+    });
+  }
+  if (list.count > 0) v.ScoresFound = "Y";
+  if (v.QuietLoad != "Y" && v.ScoresFound == "N") ShowNoScores(v.door);
+}
+
+// Makes the order known at least as far as rows rows: the first rows alone while that is
+// cheap, doubling each time more are wanted, else the whole list once.
+void Settle(ScoreRows& list, size_t rows) {
+  if (list.sorted || rows <= list.leading.size()) return;
+  const std::span<double> values(list.values.get(), list.count);
+  const size_t want = std::max({rows, 2 * list.leading.size(), kFirstRows});
+  if (LeadingScores(values, want, list.count / kLeadingShare, &list.leading)) return;
+  if (!list.slots) list.slots = std::make_unique_for_overwrite<uint32_t[]>(list.capacity);
+  const std::span<uint32_t> slots(list.slots.get(), list.count);
+  for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint32_t>(i);
+  SortScores(values, slots);
+  list.sorted = true;
+  list.leading = {};
+}
+
+}  // namespace
 
 std::string ScoreRow(const PlayerRecord& r) {
   // Stored, every field has its width; the row copies the fields as stored.
   const std::string record = FormatPlayerRecord(r);
-  return ScoreRow(PlayerFieldsOf(record));
+  std::string row(kScoreRowWidth, ' ');
+  PutScoreRow(row.data(), record);
+  return row;
 }
 
 void LoadScoreList(Visit& v) {
-  v.ScoreList.clear();
-  v.ScoresFound = "N";
-  {
-    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
-    v.ScoreList.reserve(static_cast<size_t>(f.Count()));
-    f.Scan([&](int64_t, std::string_view record) {
-      PlayerFields r = PlayerFieldsOf(record);
-      if (Upper(Trim(r.OwnerFlag)) == "Y") return true;  // the Owner has a line of its own
-      v.ScoreList.push_back(ScoreRow(r));
-      v.ScoresFound = "Y";
-      return true;
-    });
-  }
-  if (v.ScoresFound == "Y") SortScoreList(v.ScoreList);
-  if (v.QuietLoad != "Y" && v.ScoresFound == "N") ShowNoScores(v.door);
+  Load(v, false, {});
 }
 
-// Gaps 2^k - 1 from the largest below the count down to 1 (0 for a single row, which then
-// only meets itself), each repeated until a pass swaps nothing. Equal scores are never
-// swapped with each other, so their order is the one these passes leave; SortChains gives
-// each gap's result directly. The rows are sorted as numbers standing for them and moved
-// once at the end.
+void LoadScoreListAndOwner(Visit& v, const std::function<void(std::string_view)>& listed) {
+  Load(v, true, listed);
+}
+
+size_t ScoreCount(const ScoreRows& list) {
+  return list.count;
+}
+
+size_t ScoreListSlot(ScoreRows& list, size_t i) {
+  if (i >= list.count) throw std::out_of_range("row " + std::to_string(i) + " of the score list");
+  Settle(list, i + 1);
+  return list.sorted ? list.slots[i] : list.leading[i];
+}
+
+std::string_view ScoreListRow(ScoreRows& list, size_t i) {
+  if (i >= list.count) return {};
+  return std::string_view(list.rows.get() + ScoreListSlot(list, i) * kScoreRowWidth,
+                          kScoreRowWidth);
+}
+
 void SortScoreList(std::vector<std::string>& rows) {
   const size_t n = rows.size();
-  std::vector<Keyed> keyed(n);
-  for (size_t i = 0; i < n; ++i) keyed[i] = {RowValue(rows[i]), i};
-  size_t gap = 1;
-  while (n >= gap) gap *= 2;
-  while (gap > 1) {
-    gap = (gap - 1) / 2;
-    if (gap > 0) SortChains(keyed, gap);
+  std::vector<double> values(n);
+  std::vector<uint32_t> slots(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string& row = rows[i];
+    values[i] = row.size() <= kScoreColumn
+                    ? 0
+                    : LeadingNumber(std::string_view(row).substr(kScoreColumn, kScoreWidth));
+    slots[i] = static_cast<uint32_t>(i);
   }
+  SortScores(values, slots);
   std::vector<std::string> sorted;
   sorted.reserve(n);
-  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.row]));
+  for (uint32_t slot : slots) sorted.push_back(std::move(rows[slot]));
   rows = std::move(sorted);
 }
 
@@ -128,12 +208,13 @@ void ShowScoreList(Visit& v) {
   PrintAt(d, "Name                     Title              Points  Per. Score   Last Played",
           kScoreHeadingFg, 0, 0, 0, kScoreHeadingRow, kScoreListCol, 1, 0, 0, 0);
   auto draw = [&](size_t i, int row) {
-    PrintAt(d, v.ScoreList[i], kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
+    PrintAt(d, ScoreListRow(v.ScoreList, i), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
   };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kRowWidth, ' '), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
+    PrintAt(d, std::string(kScoreRowWidth, ' '), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0,
+            0);
   };
-  if (ShowPages(d, v.ScoreList.size(), kScoreBand, draw, blank)) PauseForEnter(d);
+  if (ShowPages(d, ScoreCount(v.ScoreList), kScoreBand, draw, blank)) PauseForEnter(d);
 }
 
 }  // namespace fm

@@ -1,11 +1,18 @@
 // The high-score table: every player but the Owner, best score first, 18 to a page.
+// v.ScoreList (a ScoreRows) holds the rows of the last load as stored in PLAYERS.DAT, one
+// 75-character slot each, with their scores; the best-first order is worked out as far as the
+// rows are read, by ScoreListRow, so that a screen or a bulletin of the first rows does not
+// wait for the order of the whole list.
 #ifndef FIELDMARK_REPORTS_SCORE_LIST_H_
 #define FIELDMARK_REPORTS_SCORE_LIST_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/records.h"
+#include "game/score_rows.h"
 
 namespace fm {
 
@@ -13,13 +20,29 @@ struct Visit;
 
 // The 75-character row of a player, built from the fields as stored less any control byte.
 std::string ScoreRow(const PlayerRecord& r);
-std::string ScoreRow(const PlayerFields& r);
-// Fills v.ScoreList and v.ScoresFound from PLAYERS.DAT and sorts it; shows the no-scores
-// notice unless v.QuietLoad is "Y".
+
+// Fills v.ScoreList and v.ScoresFound from PLAYERS.DAT; shows the no-scores notice unless
+// v.QuietLoad is "Y".
 void LoadScoreList(Visit& v);
-// Best first, by the exact sequence of diminishing-gap passes (equal scores keep the order
-// those passes give them).
+// The same, and from the same reading of the file the Owner (v.owner, v.OwnerExists) as
+// FindOwner finds it: the first record flagged "Y", which the list leaves out. listed, when
+// given, sees the record of each row as it is read, in file order (slot 0, 1, ...).
+void LoadScoreListAndOwner(Visit& v,
+                           const std::function<void(std::string_view record)>& listed = {});
+
+// Rows of the last load.
+size_t ScoreCount(const ScoreRows& list);
+// Row i (from 0) in best-first order; empty text past the end. Works the order out as far as
+// row i (and some way past it, so that reading row after row costs little) when it is not
+// known that far yet.
+std::string_view ScoreListRow(ScoreRows& list, size_t i);
+// Where row i (from 0, below ScoreCount) stood in file order among the listed players: the
+// how-many-th record that listed saw.
+size_t ScoreListSlot(ScoreRows& list, size_t i);
+
+// Best first, as the list is ordered, for rows of a caller's own.
 void SortScoreList(std::vector<std::string>& rows);
+
 void ShowScoreList(Visit& v);
 
 }  // namespace fm

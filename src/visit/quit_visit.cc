@@ -16,6 +16,9 @@ void QuitVisit(Visit& v) {
   ClearScreen(d, 0);
   WriteAnsiBulletin(v);
   WriteAsciiBulletin(v);
+  // The list is of no further use: its memory goes back now, so that nothing large is freed
+  // between the farewell, the last write, and the exit.
+  v.ScoreList = ScoreRows{};
   d.ColourFlag = v.SavedColourFlag;
   ReturnToBBS(d, "Y");
 }

@@ -70,7 +70,7 @@ void AskColourQuestion(Visit& v) {
 [[noreturn]] void StartVisit(Visit& v) {
   Door& d = v.door;
   v.OwnerHistory.clear();
-  v.ScoreList.clear();
+  v.ScoreList = ScoreRows{};
   ProbeAnsi(d);
   if (d.AnsiFlag == 0) RefuseWithoutAnsi(v);
   v.SavedColourFlag = d.ColourFlag;

@@ -92,6 +92,27 @@ TEST_F(PlayerStoreTest, FindsTheCallerByName) {
   }
 }
 
+// The scan's comparison without making a key gives what comparing keys gives.
+TEST(PlayerNameKeyTest, HasNameKeyAgreesWithComparingKeys) {
+  const std::string names[] = {"Anne Smith",
+                               "  anne SMITH   ",
+                               "Anne  Smith",
+                               "",
+                               "      ",
+                               "Anne Smith" + std::string(20, ' ') + "overflow",
+                               "\xe9lise \xc9LISE",
+                               "a",
+                               "Bartholomew Fitzgerald-Montgomery III"};
+  for (const std::string& name : names) {
+    for (const std::string& caller : names) {
+      const std::string key = PlayerNameKey(caller);
+      EXPECT_EQ(HasNameKey(name, key), PlayerNameKey(name) == key)
+          << "\"" << name << "\" against \"" << caller << "\"";
+    }
+    EXPECT_FALSE(HasNameKey(name, "ANNE SMITH!"));
+  }
+}
+
 TEST_F(PlayerStoreTest, TakesAStoredRecordWhole) {
   PlayerRecord r = Player("Anne Smith", " 1005");
   r.Asked = " 12";

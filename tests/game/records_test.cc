@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/text.h"
+
 namespace fm {
 namespace {
 
@@ -62,6 +64,18 @@ TEST(RecordsTest, PlayerFieldViewsOfACutRecordAreCutToo) {
   PlayerRecord r = ParsePlayerRecord(bytes);
   EXPECT_EQ(r.Score, "ccc    ");
   EXPECT_EQ(r.Team, std::string(25, ' '));
+}
+
+// The flag as the list and the Owner lookup read it: Upper(Trim(flag)) == "Y".
+TEST(RecordsTest, FlagsOwnerIsYInEitherCaseWithBlanksAround) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Y", true},  {"y", true},   {" Y ", true},  {"  y", true}, {"N", false},   {"", false},
+      {" ", false}, {"YY", false}, {"Y N", false}, {"n", false},  {"\tY", false},
+  };
+  for (const auto& [flag, owner] : cases) {
+    EXPECT_EQ(FlagsOwner(flag), owner) << "\"" << flag << "\"";
+    EXPECT_EQ(FlagsOwner(flag), Upper(Trim(flag)) == "Y") << "\"" << flag << "\"";
+  }
 }
 
 TEST(RecordsTest, OwnerFieldsSitAtTheirOffsets) {

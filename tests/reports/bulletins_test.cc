@@ -94,13 +94,13 @@ TEST(BulletinsTest, WithoutAnOwnerTheFifteenBestTakeThePlaces) {
   std::vector<std::string> ascii = Lines(t.dir.Read("HIGH15.ASC"));
   ASSERT_EQ(ansi.size(), 19u);
   ASSERT_EQ(ascii.size(), 19u);
-  EXPECT_EQ(ansi[4], " \x1b[37m1. " + t.v.ScoreList[0]);
+  const std::vector<std::string> rows = test::ListRows(t.v.ScoreList);
+  EXPECT_EQ(ansi[4], " \x1b[37m1. " + rows[0]);
   EXPECT_EQ(ansi[4].substr(9, 9), "Player 01");
   for (int n = 2; n <= 15; ++n) {
     std::string place = (n < 10 ? " " : "") + std::to_string(n) + ". ";
     std::string suffix = n == 15 ? "\x1b[0m" : "";
-    EXPECT_EQ(ansi[static_cast<size_t>(n + 3)],
-              place + t.v.ScoreList[static_cast<size_t>(n - 1)] + suffix);
+    EXPECT_EQ(ansi[static_cast<size_t>(n + 3)], place + rows[static_cast<size_t>(n - 1)] + suffix);
     EXPECT_EQ(ascii[static_cast<size_t>(n + 3)].substr(0, 13), place + Numbered("Player", n));
   }
   EXPECT_EQ(ascii[4].substr(0, 13), " 1. Player 01");

@@ -60,7 +60,7 @@ TEST(DamagedTextTest, TheHighScoresSendNoControlByteOfAStoredField) {
   ReportsFixture t;
   AddDamagedPlayers(t);
   LoadScoreList(t.v);
-  for (const std::string& row : t.v.ScoreList) {
+  for (const std::string& row : test::ListRows(t.v.ScoreList)) {
     EXPECT_EQ(row.size(), 75u);
     EXPECT_EQ(test::ControlByteFault(row), "") << row;
   }

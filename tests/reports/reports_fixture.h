@@ -12,6 +12,7 @@
 #include "door/door.h"
 #include "game/records.h"
 #include "game/visit_state.h"
+#include "reports/score_list.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 
@@ -52,6 +53,13 @@ struct ReportsFixture {
   std::string players;
   std::string tenures;
 };
+
+// Every row of the list, best first.
+inline std::vector<std::string> ListRows(ScoreRows& list) {
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < ScoreCount(list); ++i) rows.emplace_back(ScoreListRow(list, i));
+  return rows;
+}
 
 // Two-digit numbered names ("Player 07") so that a list's order reads at a glance.
 inline std::string Numbered(const std::string& stem, int n) {

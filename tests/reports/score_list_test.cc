@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+#include "game/ownership.h"
 #include "reports_fixture.h"
 
 namespace fm {
@@ -129,8 +132,132 @@ TEST(LoadScoreListTest, ListsBestFirstAndLeavesTheOwnerOut) {
   t.AddPlayer("Mid", "200");
   LoadScoreList(t.v);
   EXPECT_EQ(t.v.ScoresFound, "Y");
-  EXPECT_EQ(NamesOf(t.v.ScoreList), (std::vector<std::string>{"High", "Mid", "Low"}));
+  EXPECT_EQ(NamesOf(test::ListRows(t.v.ScoreList)),
+            (std::vector<std::string>{"High", "Mid", "Low"}));
   EXPECT_TRUE(t.f.line.sent.empty());
+}
+
+// Players of scores drawn from a few values with a rare high one now and then, flagged as
+// Owner where owners says (a "y" after the first "Y"), written to PLAYERS.DAT at once.
+std::string TieHeavyPlayers(ReportsFixture& t, int players, std::vector<int> owners,
+                            unsigned seed) {
+  const char* scores[] = {"1000", "1000", " 1000", "1000.0", "2000", "2000", "500", "", "x", "-3"};
+  std::mt19937 random(seed);
+  std::string bytes;
+  for (int n = 1; n <= players; ++n) {
+    std::string flag = "N";
+    for (size_t k = 0; k < owners.size(); ++k)
+      if (owners[k] == n) flag = k == 0 ? "Y" : "y";
+    std::string score = scores[random() % std::size(scores)];
+    if (random() % 40 == 0) score = std::to_string(5000 + random() % 3);
+    const std::string points = std::to_string(500 * (1 + random() % 80));
+    PlayerRecord r{"Player " + std::to_string(n),
+                   points,
+                   score,
+                   "Quarterback",
+                   flag,
+                   "12-30-2026",
+                   "50",
+                   "10",
+                   "1",
+                   "5",
+                   "5",
+                   "Bears"};
+    bytes += FormatPlayerRecord(r);
+  }
+  t.dir.Write("PLAYERS.DAT", bytes);
+  return bytes;
+}
+
+// The rows of the listed players in file order, as the list builds them.
+std::vector<std::string> FileOrderRows(const std::string& bytes) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    PlayerRecord r = ParsePlayerRecord(std::string_view(bytes).substr(at, kPlayerRecordLength));
+    if (Upper(Trim(r.OwnerFlag)) != "Y") rows.push_back(ScoreRow(r));
+  }
+  return rows;
+}
+
+TEST(LoadScoreListTest, RowsReadInTurnFollowTheWholeSort) {
+  for (int players : {2, 19, 300, 3000}) {
+    SCOPED_TRACE(players);
+    ReportsFixture t;
+    t.v.QuietLoad = "Y";
+    const std::string bytes = TieHeavyPlayers(t, players, {players / 2 + 1}, 5);
+    std::vector<std::string> want = FileOrderRows(bytes);
+    SortScoreList(want);
+    LoadScoreList(t.v);
+    ASSERT_EQ(ScoreCount(t.v.ScoreList), want.size());
+    ASSERT_EQ(ScoreListRow(t.v.ScoreList, 0), want[0]);
+    // A long list's first page is worked out without the order of the rest.
+    EXPECT_EQ(t.v.ScoreList.sorted, players < 3000);
+    EXPECT_EQ(test::ListRows(t.v.ScoreList), want);
+    EXPECT_TRUE(t.v.ScoreList.sorted);
+    EXPECT_EQ(ScoreListRow(t.v.ScoreList, want.size()), "");
+  }
+}
+
+TEST(LoadScoreListTest, EachLoadReadsTheFileAgainInTheBuffersOfTheFirst) {
+  ReportsFixture t;
+  const std::string bytes = TieHeavyPlayers(t, 500, {}, 9);
+  LoadScoreList(t.v);
+  const char* rows = t.v.ScoreList.rows.get();
+  ASSERT_EQ(ScoreListRow(t.v.ScoreList, 0).size(), 75u);
+  // Another node saves a player with the best score of all meanwhile.
+  PlayerRecord best{"Newcomer", "60000", "99000", "Manager", "N", "12-31-2026",
+                    "90",       "10",    "1",     "9",       "1", "Bears"};
+  t.dir.Write("PLAYERS.DAT", bytes.substr(0, 400 * kPlayerRecordLength) + FormatPlayerRecord(best));
+  LoadScoreList(t.v);
+  EXPECT_EQ(t.v.ScoreList.rows.get(), rows);
+  EXPECT_EQ(ScoreCount(t.v.ScoreList), 401u);
+  EXPECT_EQ(Trim(ScoreListRow(t.v.ScoreList, 0).substr(0, 24)), "Newcomer");
+}
+
+// The quit path reads PLAYERS.DAT once for the list and the Owner; what it finds must be what
+// the list's load and then the Owner lookup find in two readings.
+TEST(LoadScoreListTest, ListAndOwnerInOneReadingAsInTwo) {
+  struct Case {
+    const char* name;
+    int players;
+    std::vector<int> owners;
+  };
+  const Case cases[] = {
+      {"no Owner", 400, {}},
+      {"Owner in the middle", 400, {200}},
+      {"Owner first, another flagged later", 400, {1, 300}},
+      {"Owner last", 40, {40}},
+      {"two flagged next to each other", 40, {10, 11}},
+      {"only the Owner", 1, {1}},
+      {"an empty file", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportsFixture once, twice;
+    const std::string bytes = TieHeavyPlayers(once, c.players, c.owners, 3);
+    TieHeavyPlayers(twice, c.players, c.owners, 3);
+    once.v.QuietLoad = twice.v.QuietLoad = "Y";
+    std::vector<std::string> listed;
+    LoadScoreListAndOwner(once.v, [&](std::string_view record) { listed.emplace_back(record); });
+    LoadScoreList(twice.v);
+    FindOwner(twice.v);
+    EXPECT_EQ(once.v.ScoresFound, twice.v.ScoresFound);
+    EXPECT_EQ(test::ListRows(once.v.ScoreList), test::ListRows(twice.v.ScoreList));
+    EXPECT_EQ(once.v.OwnerExists, c.owners.empty() ? "N" : "Y");
+    EXPECT_EQ(once.v.OwnerExists, twice.v.OwnerExists);
+    EXPECT_EQ(once.v.owner.RecordNumber, twice.v.owner.RecordNumber);
+    EXPECT_EQ(FormatPlayerRecord(once.v.owner.record), FormatPlayerRecord(twice.v.owner.record));
+    // The records the rows came from, in file order, and each row's own among them.
+    ASSERT_EQ(listed.size(), ScoreCount(once.v.ScoreList));
+    std::vector<std::string> rows_of_listed;
+    for (const std::string& record : listed)
+      rows_of_listed.push_back(ScoreRow(ParsePlayerRecord(record)));
+    EXPECT_EQ(rows_of_listed, FileOrderRows(bytes));
+    for (size_t i = 0; i < listed.size(); ++i)
+      ASSERT_EQ(ScoreListRow(once.v.ScoreList, i),
+                rows_of_listed[ScoreListSlot(once.v.ScoreList, i)]);
+    EXPECT_THROW(ScoreListSlot(once.v.ScoreList, listed.size()), std::out_of_range);
+  }
 }
 
 TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
@@ -148,9 +275,14 @@ TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
   };
   for (const Case& c : cases) {
     ReportsFixture t;
+    // An earlier load listed a player; then the file changed.
+    t.AddPlayer("Earlier", "100");
+    t.v.QuietLoad = "Y";
+    LoadScoreList(t.v);
+    ASSERT_EQ(ScoreCount(t.v.ScoreList), 1u);
+    std::filesystem::remove(t.dir.File("PLAYERS.DAT"));
+    t.players.clear();
     if (c.owner_flag) t.AddPlayer("The Owner", "50000", c.owner_flag);
-    t.v.ScoreList = {"left from an earlier load"};
-    t.v.ScoresFound = "Y";
     t.v.QuietLoad = c.quiet;
     std::string shown;
     t.f.line.Check([&] { shown = t.screen().Text(22, 23, 58); }).Silence(10'000);
@@ -158,7 +290,8 @@ TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
     LoadScoreList(t.v);
     FlushOutput(t.f.door);
     EXPECT_EQ(t.v.ScoresFound, "N") << c.name;
-    EXPECT_TRUE(t.v.ScoreList.empty()) << c.name;
+    EXPECT_EQ(ScoreCount(t.v.ScoreList), 0u) << c.name;
+    EXPECT_EQ(ScoreListRow(t.v.ScoreList, 0), "") << c.name;
     if (std::string(c.quiet) == "Y") {
       EXPECT_TRUE(t.f.line.sent.empty()) << c.name;
       continue;

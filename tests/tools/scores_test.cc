@@ -64,7 +64,10 @@ class ScoresTest : public ::testing::Test {
     v.PlayerFile = door.File("data/PLAYERS.DAT");
     v.QuietLoad = "Y";
     LoadScoreList(v);
-    return v.ScoreList;
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)
+      rows.emplace_back(ScoreListRow(v.ScoreList, i));
+    return rows;
   }
 
   json Json() {

@@ -176,6 +176,15 @@ TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
   EXPECT_TRUE(Has(missing.err, "no player named \"Carl\"")) << missing.err;
 }
 
+TEST_F(SysopToolsTest, ShowingAPlayerOfAMissingFileCreatesNothing) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  test::ProgramRun show = Sysop("players show Anne");
+  EXPECT_EQ(show.status, 1);
+  EXPECT_TRUE(Has(show.err, "no player named \"Anne\"")) << show.err;
+  EXPECT_FALSE(door.Exists("data/PLAYERS.DAT"));
+}
+
 TEST_F(SysopToolsTest, OwnersAreListed) {
   door.Write("SETUP.DAT", kSetup);
   Mkdir("data");
