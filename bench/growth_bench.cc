@@ -12,6 +12,7 @@
 #include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
+#include "reports/score_order.h"
 
 namespace fm::bench {
 namespace {
@@ -41,7 +42,12 @@ struct GrowthVisit {
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+  b->Arg(1'000)
+      ->Arg(10'000)
+      ->Arg(100'000)
+      ->Arg(1'000'000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity();
 }
 
 void BM_LoadPlayerLast(benchmark::State& state) {
@@ -55,38 +61,39 @@ void BM_LoadPlayerLast(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPlayerLast)->Apply(Sizes);
 
+// The H key's load and the order of its first page.
 void BM_LoadScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
   g.v.QuietLoad = "Y";
   for (auto _ : state) {
     LoadScoreList(g.v);
-    if (g.v.ScoreList.size() != static_cast<size_t>(players - 1))
+    if (ScoreCount(g.v.ScoreList) != static_cast<size_t>(players - 1))
       state.SkipWithError("the list does not hold every player but the Owner");
+    benchmark::DoNotOptimize(ScoreListRow(g.v.ScoreList, 17).data());
   }
   state.SetComplexityN(players);
 }
 BENCHMARK(BM_LoadScoreList)->Apply(Sizes);
 
-// The sort alone, on the rows LoadScoreList builds.
+// The order of the whole list (what paging through every page of H comes to), on the scores
+// as LoadScoreList reads them.
 void BM_SortScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
   g.v.QuietLoad = "Y";
   LoadScoreList(g.v);
-  std::vector<std::string> file_order;
-  const std::string bytes = PlayersFile(players);
-  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
-    PlayerRecord r = ParsePlayerRecord(std::string_view(bytes).substr(at, kPlayerRecordLength));
-    if (r.OwnerFlag != "Y") file_order.push_back(ScoreRow(r));
-  }
-  std::vector<std::string> rows;
+  const ScoreRows& list = g.v.ScoreList;
+  const std::vector<double> file_order(list.values.get(), list.values.get() + list.count);
+  std::vector<double> values;
+  std::vector<uint32_t> slots(list.count);
   for (auto _ : state) {
     state.PauseTiming();
-    rows = file_order;  // the last sort's rows are freed here, untimed
+    values = file_order;
+    for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint32_t>(i);
     state.ResumeTiming();
-    SortScoreList(rows);
-    benchmark::DoNotOptimize(rows.data());
+    SortScores(values, slots);
+    benchmark::DoNotOptimize(slots.data());
   }
   state.SetComplexityN(players);
 }

@@ -1,9 +1,12 @@
 #include "pty_session.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 
 #include "support/spawn.h"
 
@@ -23,7 +26,9 @@ constexpr std::string_view kProbeAnswer = "\x1b[24;80R";
 
 std::unique_ptr<PtySession> PtySession::Start(const std::vector<std::string>& argv,
                                               const std::string& cwd, Instant* started) {
-  test::Launch launch{argv.at(0), std::vector<std::string>(argv.begin() + 1, argv.end()), cwd};
+  // The program is started in cwd: a path relative to here must not be read from there.
+  test::Launch launch{std::filesystem::absolute(argv.at(0)).string(),
+                      std::vector<std::string>(argv.begin() + 1, argv.end()), cwd};
   std::unique_ptr<PtySession> s(new PtySession);
   *started = std::chrono::steady_clock::now();
   test::Spawned child = test::SpawnInPty(launch);
@@ -76,6 +81,26 @@ bool PtySession::ReadUntilSize(size_t size, int timeout_ms, Instant* at) {
 
 void PtySession::Send(std::string_view bytes) {
   test::WriteAll(fd_, bytes);
+}
+
+int PtySession::ReadToExit(int timeout_ms, Instant* at, struct rusage* usage) {
+  Instant end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int64_t left = MsLeft(end);
+    if (left <= 0) return -1;
+    if (!ReadSome(static_cast<int>(left))) break;
+  }
+  // The line closes as the program's last descriptor on it does, at its exit.
+  int status = 0;
+  struct rusage used {};
+  pid_t r;
+  while ((r = wait4(pid_, &status, 0, &used)) < 0 && errno == EINTR) {
+  }
+  *at = std::chrono::steady_clock::now();
+  if (r != pid_) return -1;
+  pid_ = -1;
+  if (usage) *usage = used;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int PtySession::WaitExit(int timeout_ms) {

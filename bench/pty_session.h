@@ -5,6 +5,7 @@
 #ifndef FIELDMARK_BENCH_PTY_SESSION_H_
 #define FIELDMARK_BENCH_PTY_SESSION_H_
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -33,6 +34,10 @@ class PtySession {
   // Waits up to timeout_ms for the program to end by itself: its exit status, else -1 (it is
   // then killed).
   int WaitExit(int timeout_ms);
+  // Reads what the program sends until it closes the line (it ended), then reaps it: its exit
+  // status, else -1 when the line stayed open for timeout_ms (it is then killed). *at is when
+  // the reaping returned, *usage (if given) what the program used, its peak memory among it.
+  int ReadToExit(int timeout_ms, Instant* at, struct rusage* usage = nullptr);
 
   std::string output;
   bool answer_probe = true;

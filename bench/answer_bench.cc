@@ -1,7 +1,6 @@
-// The real door on a pseudo-terminal, side by side with its floor: from the fork to the
-// last byte of the title screen (the ANSI probe answered as soon as it comes), against a
-// program that only writes the same bytes to the same kind of line; and from an answer typed
-// to the "< Correct! >" bytes through the line.
+// The real door on a pseudo-terminal: from an answer typed to the "< Correct! >" bytes
+// through the line. (The start-up against its floor runs in a process of its own,
+// fieldmark_startup.)
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -35,48 +34,6 @@ std::vector<std::string> DoorCommand(std::vector<std::string> extra = {}) {
   argv.insert(argv.end(), extra.begin(), extra.end());
   return argv;
 }
-
-// What the door sends up to the last byte of its title screen, learned from one run.
-const std::string& TitleBytes() {
-  static std::string bytes;
-  if (bytes.empty()) {
-    Instant started;
-    auto s = PtySession::Start(DoorCommand(), Installation().path(), &started);
-    if (!s->ReadUntil(kTitleEnd, 0, kTimeoutMs)) throw std::runtime_error("no title screen");
-    bytes = s->output.substr(0, s->output.find(kTitleEnd) + kTitleEnd.size());
-    Installation().Write("title.bin", bytes);
-  }
-  return bytes;
-}
-
-// Milliseconds from the fork to the title's last byte.
-double TimeToTitle(const std::vector<std::string>& argv) {
-  const size_t size = TitleBytes().size();
-  Instant started, done;
-  auto s = PtySession::Start(argv, Installation().path(), &started);
-  if (!s->ReadUntilSize(size, kTimeoutMs, &done)) throw std::runtime_error("title not complete");
-  return Ms(started, done);
-}
-
-void BM_StartUpToTitle(benchmark::State& state) {
-  const std::vector<std::string> door = DoorCommand();
-  const std::vector<std::string> floor = {FIELDMARK_FLOOR_BINARY, Installation().File("title.bin")};
-  TitleBytes();
-  double door_ms = 0, floor_ms = 0;
-  for (auto _ : state) {
-    // Alternated, so that both see the same machine.
-    double f = TimeToTitle(floor);
-    double d = TimeToTitle(door);
-    floor_ms += f;
-    door_ms += d;
-    state.SetIterationTime(d / 1e3);
-  }
-  auto n = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = floor_ms / n;
-  state.counters["ratio_to_floor"] = door_ms / floor_ms;
-  state.counters["title_bytes"] = static_cast<double>(TitleBytes().size());
-}
-BENCHMARK(BM_StartUpToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The answer slot's cursor placing: the board is ready for a key.
 std::string AnswerSlot() {
