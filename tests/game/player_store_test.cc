@@ -102,7 +102,10 @@ TEST(PlayerNameKeyTest, HasNameKeyAgreesWithComparingKeys) {
                                "Anne Smith" + std::string(20, ' ') + "overflow",
                                "\xe9lise \xc9LISE",
                                "a",
-                               "Bartholomew Fitzgerald-Montgomery III"};
+                               "Bartholomew Fitzgerald-Montgomery III",
+                               "    Bartholomew Fitzgerald-Montgomery III",
+                               "An\x01ne Smith",
+                               "\x1b[2JAnne Smith"};
   for (const std::string& name : names) {
     for (const std::string& caller : names) {
       const std::string key = PlayerNameKey(caller);
