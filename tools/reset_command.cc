@@ -9,7 +9,7 @@
 
 #include "base/clock.h"
 #include "base/record_file.h"
-#include "game/ownership.h"
+#include "game/settings.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 

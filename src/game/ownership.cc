@@ -12,6 +12,7 @@
 #include "game/calendar.h"
 #include "game/player_store.h"
 #include "game/reset_mark.h"
+#include "game/settings.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -56,7 +57,7 @@ class OwnershipLock {
     if (r == Replay::kApplied)
       SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
     if (r == Replay::kDiscarded)
-      SysopNotice(v.door, std::string("a damaged ") + kOwnerJournalName + " was removed unused");
+      SysopNotice(v.door, "a damaged " + std::string(kOwnerJournalName) + " was removed unused");
   }
 
  private:

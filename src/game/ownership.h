@@ -7,10 +7,6 @@ namespace fm {
 
 struct Visit;
 
-// The journal of an Owner change (a hand-over or a fall) in the data folder: there only while
-// the change is being made, or after a kill cut it short.
-inline constexpr const char* kOwnerJournalName = "OWNRJRNL.DAT";
-
 // Finishes an Owner change that a kill cut short, if the journal shows one; called before the
 // caller's player is loaded. Every ownership step does the same when it takes the lock.
 void RepairOwnership(Visit& v);

@@ -38,6 +38,9 @@ inline constexpr std::string_view kAsciiBulletinFileName = "HIGH15.ASC";
 // Beside PLAYERS.DAT, every door holds its caller's name there while the visit runs; it never
 // holds more than a line for each caller playing at once.
 inline constexpr std::string_view kPlayingFileName = "PLAYING.LCK";
+// The journal of an Owner change (a hand-over or a fall): there only while the change is
+// being made, or after a kill cut it short.
+inline constexpr std::string_view kOwnerJournalName = "OWNRJRNL.DAT";
 
 // The first seven lines of the file's bytes, without their line ends and each cut to 4096
 // bytes; fewer when it is short.

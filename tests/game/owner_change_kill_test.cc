@@ -15,6 +15,7 @@
 
 #include "base/record_journal.h"
 #include "game/ownership.h"
+#include "game/settings.h"
 #include "play_fixture.h"
 
 namespace fm {
