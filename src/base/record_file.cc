@@ -106,6 +106,12 @@ int CreateTemp(const std::string& path, std::string* temp) {
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place, Mode mode)
     : path_(path), length_(record_length), place_(place) {
   CheckFileName(path, place);
+  if (mode == Mode::kReadIfPresent) {
+    // Without waiting for a writer, should a FIFO stand in the file's place.
+    fd_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0 && errno != ENOENT) ThrowFileError(place, errno, path);
+    return;
+  }
   if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
   if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -118,6 +124,7 @@ RecordFile::~RecordFile() {
 }
 
 int64_t RecordFile::Count() const {
+  if (fd_ < 0) return 0;
   struct stat st {};
   if (fstat(fd_, &st) != 0) ThrowFileError(place_, errno, path_);
   return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(length_);
@@ -125,7 +132,7 @@ int64_t RecordFile::Count() const {
 
 std::string RecordFile::Read(int64_t n) const {
   std::string record(length_, ' ');
-  if (n < 1) return record;
+  if (n < 1 || fd_ < 0) return record;
   ReadLocked(static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)), length_, &record);
   return record;
 }

@@ -18,14 +18,18 @@ namespace fm {
 class RecordFile {
  public:
   // kCreate opens path for reading and writing, creating it empty when absent (read-only
-  // when it may not be written); kReadExisting opens it read-only and never creates it.
-  enum class Mode { kCreate, kReadExisting };
+  // when it may not be written); kReadExisting opens it read-only and never creates it;
+  // kReadIfPresent the same, but an absent file (or a dangling link) reads as empty and stays
+  // absent: for the question bank, which the door never writes.
+  enum class Mode { kCreate, kReadExisting, kReadIfPresent };
   // Failures throw GameError with place and the mapped code.
   RecordFile(const std::string& path, size_t record_length, int place, Mode mode = Mode::kCreate);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
+  // False for a kReadIfPresent file that was absent; it then has no records.
+  bool Exists() const { return fd_ >= 0; }
   int64_t Count() const;
   // Record n (1-based) whole; bytes past the end of the file read as spaces.
   std::string Read(int64_t n) const;

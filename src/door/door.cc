@@ -344,7 +344,7 @@ int WaitKey(Door& d) {
     int k = NextKey(d.keys, now);
     if (k != kKeyNone && d.local && HandleSysopKey(d, k)) continue;
     if (k != kKeyNone) {
-      d.last_key_ms = now;
+      if (IsTypedKey(k)) d.last_key_ms = now;
       return k;
     }
     if (d.deadline_ms - now < kTimeWarningMs)

@@ -70,7 +70,7 @@ struct Door {
 
   int64_t deadline_ms = std::numeric_limits<int64_t>::max();  // the caller's time ends
   int inactivity_seconds = 300;
-  int64_t last_key_ms = 0;
+  int64_t last_key_ms = 0;  // the last typed key (IsTypedKey), for the inactivity limit
   int pause_percent = 100;  // below 100 only in tests: pauses and the ANSI probe are shorter
   // The caller hung up during a pause: acted on at the next send or key read.
   bool line_gone = false;
@@ -146,9 +146,9 @@ void SendNow(Door& d, std::string_view cp437);
 // flushes and waits. At the sysop's console the sysop keys are acted on here, never returned.
 // While it waits it ends with "Sorry, but your time has expired!" once fewer than 2 minutes
 // of the caller's time remain (kExitTimeExpired), with "Keyboard timeout after N minutes
-// . . ." ("1 minute"; seconds under a minute) after inactivity_seconds without a key
-// (kExitInactivity), when the sysop throws the caller out (kExitSysopDrop), or on carrier
-// lost.
+// . . ." ("1 minute"; seconds under a minute) after inactivity_seconds without a typed key
+// (IsTypedKey: sequences, reports and control characters do not count) (kExitInactivity), when the
+// sysop throws the caller out (kExitSysopDrop), or on carrier lost.
 int WaitKey(Door& d);
 // Moves what the line has into the key decoder, waiting up to timeout_ms. Sends nothing.
 // Ends on carrier lost.

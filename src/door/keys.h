@@ -48,6 +48,15 @@ inline bool IsSpecialKey(int key) {
   return key >= kKeySequence;
 }
 
+// True for a key the game's reads take: a printable character, Enter or backspace. Only such
+// a key shows that the caller is there; control characters, a lone ESC, 0xFF, sequences and
+// named keys are read and ignored, so that a client sending them keeps no node from its
+// inactivity limit.
+inline bool IsTypedKey(int key) {
+  return key == kKeyEnter || key == kKeyBackspace || (key >= 0x20 && key < 0x7F) ||
+         (key >= 0x80 && key < 0xFF);
+}
+
 // The type-ahead: complete keys in a ring of fixed size, as in a UART's buffer, so that
 // keeping and taking keys never allocates. Push drops a key that finds the ring full.
 struct KeyQueue {

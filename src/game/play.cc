@@ -83,7 +83,8 @@ void FlashMessage(Visit& v, std::string_view text, int col, int units) {
 // and the sysop are told instead.
 bool PutNextQuestion(Visit& v) {
   if (LoadNextQuestion(v)) return true;
-  LogLine(v.door, "No question could be loaded from " + v.QuestionFile);
+  LogLine(v.door, "No question could be loaded from " + v.QuestionFile +
+                      (QuestionBankExists(v) ? "" : ": the file does not exist"));
   int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
   FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
   return false;

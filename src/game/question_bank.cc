@@ -13,6 +13,9 @@ namespace fm {
 namespace {
 
 constexpr int kPlaceLoadQuestion = 2201;
+// The door only reads the bank: a missing one is never created (nor the target of a link
+// left dangling where it was), and reads as holding no question.
+constexpr RecordFile::Mode kBankMode = RecordFile::Mode::kReadIfPresent;
 
 // Uniform in [0, 1): a 32-bit draw over 2^32 can never reach 1.
 double UniformUnit(std::mt19937& random) {
@@ -58,7 +61,7 @@ int DrawableNumber(std::string_view field) {
 
 std::bitset<kQuestionSlots + 1> NumbersInBank(const Visit& v) {
   std::bitset<kQuestionSlots + 1> held;
-  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion);
+  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
   f.Scan([&](int64_t, std::string_view record) {
     held.set(static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number)));
     return true;
@@ -93,7 +96,7 @@ int16_t DrawQuestion(Visit& v) {
 }
 
 bool LoadQuestion(Visit& v, int16_t number) {
-  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion);
+  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
   std::string wanted = NumberText(number);
   bool found = false;
   f.Scan([&](int64_t, std::string_view record) {
@@ -119,6 +122,10 @@ bool LoadNextQuestion(Visit& v) {
     if (LoadQuestion(v, number)) return true;
   }
   return false;
+}
+
+bool QuestionBankExists(const Visit& v) {
+  return RecordFile(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode).Exists();
 }
 
 }  // namespace fm

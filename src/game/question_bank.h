@@ -1,5 +1,6 @@
 // The question bank FMQUEST1.DAT: the visit's shuffled order of question numbers, the lookup
-// of a question by number, and the scramble of its texts.
+// of a question by number, and the scramble of its texts. The bank is only ever read: a
+// missing one is not created and holds no question.
 #ifndef FIELDMARK_GAME_QUESTION_BANK_H_
 #define FIELDMARK_GAME_QUESTION_BANK_H_
 
@@ -28,6 +29,8 @@ bool LoadQuestion(Visit& v, int16_t number);
 // bank holds no question numbered 1 to 306: however the order runs out and is shuffled
 // again, every number comes within two orders, so a bank of one question always plays.
 bool LoadNextQuestion(Visit& v);
+// False when the bank's file does not exist (for the log: why no question could be loaded).
+bool QuestionBankExists(const Visit& v);
 
 }  // namespace fm
 

@@ -283,6 +283,43 @@ TEST(DoorExitTest, InactivityEndsTheVisitAfterTheLimit) {
   }
 }
 
+// An idle client that sends something every 2 seconds keeps the node only when what it
+// sends is a key the game reads: answers to a probe, escape sequences, function and cursor
+// keys and control characters are read and ignored, and the inactivity limit still ends the
+// visit.
+TEST(DoorExitTest, OnlyKeysTheGameReadsKeepTheCallerActive) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool activity;
+  };
+  const Case cases[] = {
+      {"a cursor-position report", "\x1b[24;80R", false},
+      {"a lone ESC", "\x1b", false},
+      {"an unknown sequence", "\x1b[99x", false},
+      {"a function key", "\x1bOP", false},
+      {"a cursor key", "\x1b[A", false},
+      {"an Alt key", "\x1bq", false},
+      {"a control character", "\x01", false},
+      {"0xFF", "\xff", false},
+      {"a letter the pause does not want", "x", true},
+      {"backspace", "\x7f", true},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    f.door.inactivity_seconds = 10;
+    for (int i = 0; i < 30; ++i) f.line.Type(c.bytes, 2000);
+    f.line.Silence(1000 * 1000);
+    const int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { PauseForEnter(f.door); }), kExitInactivity) << c.name;
+    if (c.activity) {
+      EXPECT_GT(f.clock.now_ms - start, 60 * 1000) << c.name;
+    } else {
+      EXPECT_LT(f.clock.now_ms - start, 20 * 1000) << c.name;  // the limit, and the notice held
+    }
+  }
+}
+
 TEST(DoorExitTest, AHangupEndsTheHoldOfTheLastMessage) {
   struct Case {
     const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "play_fixture.h"
 
 namespace fm {
@@ -297,10 +299,12 @@ TEST(PlayTest, DrawsAgainPastNumbersTheBankLacks) {
 TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
   struct Case {
     const char* name;
-    std::string bank;
+    std::string bank;       // "" for none
+    bool dangling = false;  // a link to a bank that is not there stands in its place
   };
   const Case cases[] = {
       {"absent", ""},
+      {"a link to a bank that is not there", "", true},
       {"numbers outside the order", test::QuestionBytes("0", 1) + test::QuestionBytes("307", 2)},
       {"numbers no draw matches",
        test::QuestionBytes("07", 7) + test::QuestionBytes("+8", 8) + test::QuestionBytes("9.0", 9)},
@@ -308,6 +312,7 @@ TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
   for (const Case& c : cases) {
     PlayFixture t;
     if (!c.bank.empty()) t.dir.Write("FMQUEST1.DAT", c.bank);
+    if (c.dangling) std::filesystem::create_symlink(t.dir.File("packaged.DAT"), t.v.QuestionFile);
     std::string message;
     test::Cell cell;
     t.f.line.Check([&] {
@@ -327,6 +332,15 @@ TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
     EXPECT_EQ(cell.fg, 14) << c.name;
     EXPECT_EQ(t.Text(18, 10, 68), std::string(59, ' ')) << c.name;
     EXPECT_NE(t.Log().find(t.v.QuestionFile), std::string::npos) << c.name;
+    if (c.bank.empty()) {
+      // The bank is only read: nothing is left behind in its place, nor where the link points.
+      EXPECT_NE(t.Log().find(t.v.QuestionFile + ": the file does not exist"), std::string::npos)
+          << c.name << "\n"
+          << t.Log();
+      EXPECT_FALSE(t.dir.Exists("packaged.DAT")) << c.name;
+      EXPECT_EQ(std::filesystem::is_symlink(t.v.QuestionFile), c.dangling) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(t.v.QuestionFile)) << c.name;
+    }
     EXPECT_EQ(t.v.player.PlaysToday, 0) << c.name;
     EXPECT_EQ(t.v.player.Asked, 0) << c.name;
     EXPECT_EQ(t.v.player.NewPlayer, "Y") << c.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,11 +141,21 @@ TEST_F(QuestionBankTest, PartialTrailingRecordIsIgnored) {
   EXPECT_EQ(Load(1), "one");
 }
 
-TEST_F(QuestionBankTest, AbsentBankIsCreatedEmptyAndFindsNothing) {
+// The bank is only read: an absent one finds nothing and stays absent, as does the file a
+// dangling link in its place points at.
+TEST_F(QuestionBankTest, AbsentBankFindsNothingAndIsNeverCreated) {
   EXPECT_FALSE(LoadQuestion(v, 1));
-  EXPECT_TRUE(dir.Exists("FMQUEST1.DAT"));
-  EXPECT_EQ(dir.Read("FMQUEST1.DAT"), "");
+  EXPECT_FALSE(LoadNextQuestion(v));
+  EXPECT_FALSE(QuestionBankExists(v));
+  EXPECT_FALSE(dir.Exists("FMQUEST1.DAT"));
   EXPECT_EQ(v.player.Asked, 0);
+  std::filesystem::create_symlink(dir.File("packaged/FMQUEST1.DAT"), v.QuestionFile);
+  EXPECT_FALSE(LoadQuestion(v, 1));
+  EXPECT_FALSE(QuestionBankExists(v));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("packaged/FMQUEST1.DAT")));
+  std::filesystem::create_directory(dir.File("packaged"));
+  EXPECT_FALSE(LoadQuestion(v, 1));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("packaged/FMQUEST1.DAT")));
 }
 
 std::vector<int16_t> Draws(Visit& v, int n) {
