@@ -50,7 +50,9 @@ void FlushQuietly(Door& d) {
 // Appends one whole line to the log in a single write, so that nodes sharing it never
 // interleave within a line.
 void AppendToLog(const Door& d, const std::string& line) {
-  int fd = open(d.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  // Never waits for a reader, should a FIFO stand where the log goes, nor takes a terminal.
+  int fd = open(d.log_path.c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0664);
   if (fd < 0) return;
   ssize_t ignored = write(fd, line.data(), line.size());
   (void)ignored;

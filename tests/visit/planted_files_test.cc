@@ -104,5 +104,17 @@ TEST(PlantedFilesTest, ALongLineOfTheDropFileDoesNotReachTheLog) {
   EXPECT_NE(log.find("session for NNN"), std::string::npos) << log.substr(0, 400);
 }
 
+// A FIFO where the log goes holds nothing up: the door plays without waiting for a reader,
+// and its lines are lost.
+TEST(PlantedFilesTest, AFifoAsTheLogHoldsTheDoorUpNowhere) {
+  Board board;
+  ASSERT_EQ(mkfifo(board.dir.File("fieldmark.log").c_str(), 0644), 0);
+  test::CallerVisit v(board, 1, "Pat Planted");
+  ASSERT_TRUE(v.Start()) << v.failure;
+  ASSERT_TRUE(v.Expect("N e w   P l a y e r")) << v.failure;
+  v.s->Hangup();
+  EXPECT_EQ(v.s->WaitExit(test::kVisitWaitMs), kExitCarrierLost);
+}
+
 }  // namespace
 }  // namespace fm
