@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
+#include "tools/shown_text.h"
 
 namespace fm::sysop {
 

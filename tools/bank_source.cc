@@ -8,6 +8,7 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "tools/shown_text.h"
 
 namespace fm::sysop {
 
@@ -301,21 +302,6 @@ std::string LowerCaseRightNote(char right) {
   char upper = static_cast<char>(right - 'a' + 'A');
   return std::string("the right letter \"") + right + "\" is in lower case: the door takes it as " +
          upper + ", but write " + upper;
-}
-
-std::string ShownText(std::string_view cp437) {
-  std::string out;
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (PrintableByte(b)) {
-      AppendUtf8(&out, Cp437ToUnicode(b));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", static_cast<unsigned>(b));
-      out += hex;
-    }
-  }
-  return out;
 }
 
 size_t ErrorCount(const std::vector<Diagnostic>& diagnostics) {

@@ -66,8 +66,6 @@ std::string FormatBankSource(const std::vector<BankQuestion>& questions);
 // One question's block of that source, ending with a newline. A byte the screens cannot show
 // is written as <1B>, so that no control byte leaves the tool.
 std::string FormatQuestionBlock(const BankQuestion& q);
-// A CP437 text as UTF-8 for a message, with the same <1B> for unshowable bytes.
-std::string ShownText(std::string_view cp437);
 
 // Errors for numbers used twice (unit names where: "line" or "record"), one warning for the
 // numbers of 1..306 with no question; then sorts the diagnostics by place.

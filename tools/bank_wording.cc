@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/shown_text.h"
+
 namespace fm::sysop {
 
 namespace {

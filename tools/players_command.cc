@@ -10,6 +10,7 @@
 #include "game/player_store.h"
 #include "game/records.h"
 #include "tools/door_files.h"
+#include "tools/shown_text.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {
@@ -93,8 +94,9 @@ struct Column {
 std::string Row(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
   std::string out;
   for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-    const std::string& cell = cells[i];
-    size_t pad = columns[i].width > cell.size() ? columns[i].width - cell.size() : 0;
+    const std::string cell = ShownText(cells[i]);
+    const size_t width = ShownWidth(cell);
+    size_t pad = columns[i].width > width ? columns[i].width - width : 0;
     if (i > 1) out += " ";  // the first column is the one-character mark of a flagged record
     out += columns[i].left ? cell + std::string(pad, ' ') : std::string(pad, ' ') + cell;
   }
@@ -166,7 +168,7 @@ int ShowPlayer(const RecordsOptions& o) {
                                                                {"PlaysToday", &r.PlaysToday},
                                                                {"Team", &r.Team}};
   auto line = [](const std::string& label, const std::string& value) {
-    std::cout << label << std::string(12 - label.size(), ' ') << value << "\n";
+    std::cout << label << std::string(12 - label.size(), ' ') << ShownText(value) << "\n";
   };
   line("Record", std::to_string(found[0]));
   for (const auto& [field, value] : fields) line(field, Trim(*value));

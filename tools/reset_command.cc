@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "base/outside_file.h"
 #include "base/record_file.h"
 #include "game/settings.h"
 #include "tools/door_files.h"
@@ -65,7 +66,8 @@ int RunReset(const ResetOptions& o) {
     std::cout << "emptied " << path << "\n";
   }
   std::string marker = DataFilePath(o.dir, s, kResetFileName);
-  WriteFileAtomically(marker, "Y\r\n", kPlaceReset);
+  // Written in place as the door writes it, so a link or mode the sysop gave it stays.
+  WriteFileInPlace(marker, "Y\r\n", kPlaceReset);
   std::cout << "wrote Y to " << marker << "\n";
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/record_file.h"
 #include "base/text.h"
 
 namespace fm {
@@ -44,14 +45,9 @@ std::string SlotText(std::string_view name) {
   return FitField(name.substr(0, NameLock::kNameWidth), NameLock::kNameWidth) + "\r\n";
 }
 
-// 0 when the slot was written whole, else the failure (a short write is a full disk).
+// 0 when the slot was written whole, else the failure.
 int WriteSlot(int fd, off_t offset, const std::string& text) {
-  ssize_t n;
-  do {
-    n = pwrite(fd, text.data(), text.size(), offset);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) return errno;
-  return n == static_cast<ssize_t>(text.size()) ? 0 : ENOSPC;
+  return WriteAllAt(fd, text, offset) ? 0 : errno;
 }
 
 [[noreturn]] void Refuse(int fd, int place, int err, const std::string& path) {

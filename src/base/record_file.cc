@@ -23,19 +23,6 @@ namespace {
 // of holding the shared lock.
 constexpr size_t kScanBlockBytes = 64 * 1024;
 
-bool WriteAll(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    offset += n;
-  }
-  return true;
-}
-
 constexpr std::string_view kTempInfix = ".tmp";
 constexpr size_t kTempSuffixLength = 8;
 constexpr int kTempAttempts = 100;  // a clash among 62^8 names is not expected at all
@@ -102,6 +89,19 @@ int CreateTemp(const std::string& path, std::string* temp) {
 }
 
 }  // namespace
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return true;
+}
 
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place, Mode mode)
     : path_(path), length_(record_length), place_(place) {
@@ -175,7 +175,7 @@ void RecordFile::Write(int64_t n, std::string_view record) {
   whole.resize(length_, ' ');
   off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
   if (!locked_all_) LockRange(fd_, F_WRLCK, offset, static_cast<off_t>(length_), place_, path_);
-  bool ok = WriteAll(fd_, whole, offset);
+  bool ok = WriteAllAt(fd_, whole, offset);
   int err = errno;
   if (!ok) CutToWholeRecords();
   if (!locked_all_) UnlockRange(fd_, offset, static_cast<off_t>(length_), place_, path_);
@@ -190,7 +190,7 @@ int64_t RecordFile::Append(std::string_view record) {
     n = Count() + 1;
     std::string whole = std::string(record.substr(0, length_));
     whole.resize(length_, ' ');
-    if (!WriteAll(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)))) {
+    if (!WriteAllAt(fd_, whole, static_cast<off_t>((n - 1) * static_cast<int64_t>(length_)))) {
       int err = errno;
       CutToWholeRecords();
       ThrowFileError(place_, err, path_);
@@ -234,7 +234,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, int pl
   std::string temp;
   int fd = CreateTemp(path, &temp);
   if (fd < 0) ThrowCreateError(place, errno, path);
-  bool ok = WriteAll(fd, bytes, 0) && fsync(fd) == 0;
+  bool ok = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
   int err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;

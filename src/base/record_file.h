@@ -15,6 +15,10 @@
 
 namespace fm {
 
+// Writes bytes whole at offset, retrying interrupted and short writes; false with errno set
+// when the system refuses (a full disk shows as the short write's next call failing).
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
+
 class RecordFile {
  public:
   // kCreate opens path for reading and writing, creating it empty when absent (read-only

@@ -176,6 +176,22 @@ TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
   EXPECT_TRUE(Has(missing.err, "no player named \"Carl\"")) << missing.err;
 }
 
+// A damaged or hostile record reaches the sysop's terminal as text: no escape sequence of it
+// is sent, CP437 letters come out as UTF-8, and the columns still line up.
+TEST_F(SysopToolsTest, StoredNamesReachTheSysopsTerminalAsText) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  door.Write("data/PLAYERS.DAT", PlayerBytes("Ev\x1b[2Jil", "1005") + PlayerBytes("M\x81ller", "9"));
+  test::ProgramRun list = Sysop("players list");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << list.out;
+  ExpectParts(list.out, {"    1 Ev<1B>[2Jil                    Water Boy",
+                         "    2 M\xc3\xbc" "ller                         Water Boy"});
+  test::ProgramRun show = Sysop("players show 'Ev\x1b[2Jil'");
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_TRUE(Has(show.out, "Name        Ev<1B>[2Jil\n")) << show.out;
+}
+
 TEST_F(SysopToolsTest, ShowingAPlayerOfAMissingFileCreatesNothing) {
   door.Write("SETUP.DAT", kSetup);
   Mkdir("data");
