@@ -1,8 +1,10 @@
 // The records of the three data files from any bytes: every field has its width, formatting
 // a parsed record gives back the record's bytes, the high-score rows built from the records
-// are 75 characters without a control byte and sort best first without losing or changing a row, and the question
-// bank's scramble is its own inverse.
+// are 75 characters without a control byte and sort best first without losing or changing a
+// row, the list's first rows worked out alone are the whole sort's first rows, and the
+// question bank's scramble is its own inverse.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/text.h"
@@ -10,6 +12,7 @@
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "reports/score_list.h"
+#include "reports/score_order.h"
 
 namespace fm {
 namespace {
@@ -61,6 +64,19 @@ void CheckSort(std::string_view bytes) {
   for (size_t at = 0; at < bytes.size() && rows.size() < kMaxRows; at += kPlayerRecordLength)
     rows.push_back(ScoreRow(ParsePlayerRecord(bytes.substr(at))));
   std::vector<std::string> before = rows;
+  std::vector<double> values;
+  for (const std::string& row : rows) values.push_back(RowScore(row));
+  std::vector<double> sorted = values;
+  std::vector<uint32_t> slots(values.size());
+  for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint32_t>(i);
+  SortScores(sorted, slots);
+  for (size_t k : {size_t{1}, size_t{15}, values.size() / 2, values.size()}) {
+    std::vector<uint32_t> leading;
+    Check(LeadingScores(values, k, values.size(), &leading), "the first rows are worked out");
+    Check(leading.size() >= std::min(k, values.size()) && leading.size() <= slots.size() &&
+              std::equal(leading.begin(), leading.end(), slots.begin()),
+          "the first rows worked out alone are the whole sort's first rows");
+  }
   SortScoreList(rows);
   for (size_t i = 1; i < rows.size(); ++i)
     Check(RowScore(rows[i - 1]) >= RowScore(rows[i]), "the list is best first");
