@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace fm {
@@ -12,6 +13,23 @@ std::string FitField(std::string_view value, size_t width) {
   std::string out(value.substr(0, width));
   out.resize(width, ' ');
   return out;
+}
+
+bool HasControlByte(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  // Whether a byte of x is below n (n at most 0x80): the borrow of the subtraction shows in
+  // the top bit of a byte only when a byte that is not already 0x80 or more went below n.
+  auto has_below = [&](uint64_t x, uint64_t n) { return ((x - kOnes * n) & ~x & kHighs) != 0; };
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, 8);
+    // Below 0x20, or 0x7F or 0xFF (a byte of x ^ c is zero where x holds c).
+    if (has_below(x, 0x20) || has_below(x ^ (kOnes * 0x7F), 1) || has_below(~x, 1)) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (IsControlByte(text[i])) return true;
+  return false;
 }
 
 std::string WithoutControlBytes(std::string_view text) {

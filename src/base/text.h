@@ -22,6 +22,9 @@ constexpr bool IsControlByte(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x20 || u == 0x7F || u == 0xFF;
 }
+// Whether text holds a control byte, looked for eight bytes at a time: the scans of the data
+// files ask it of every record.
+bool HasControlByte(std::string_view text);
 // text without its control bytes.
 std::string WithoutControlBytes(std::string_view text);
 // Appends value without its control bytes, cut and padded to width, as FitField would: for

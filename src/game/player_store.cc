@@ -23,7 +23,8 @@ void ScanNamed(const RecordFile& f, std::string_view caller,
   const std::string key = PlayerNameKey(caller);
   f.Scan([&](int64_t n, std::string_view record) {
     // Only a record whose name matches is looked at further.
-    return !HasNameKey(PlayerFieldsOf(record).Name, key) || found(n, record);
+    const FieldPlace name = player_field::kName;
+    return !HasNameKey(record.substr(name.offset, name.width), key) || found(n, record);
   });
 }
 
@@ -96,8 +97,7 @@ std::string PlayerNameKey(std::string_view name) {
 bool HasNameKey(std::string_view name, std::string_view key) {
   // A name with a control byte (a record written before names were cleaned) takes the long
   // way; for any other, making it safe only trims it and cuts it.
-  for (char c : name)
-    if (IsControlByte(c)) return PlayerNameKey(name) == key;
+  if (HasControlByte(name)) return PlayerNameKey(name) == key;
   auto trim = [](std::string_view t) {
     const size_t begin = t.find_first_not_of(' ');
     if (begin == std::string_view::npos) return std::string_view();

@@ -46,12 +46,10 @@ void ShowNoScores(Door& d) {
 // has it), so that no row can carry one to a caller's screen or into a bulletin.
 void PutScoreRow(char* out, std::string_view record) {
   namespace pf = player_field;
+  const bool printable = !HasControlByte(record);  // as nearly every record is
   auto field = [&](FieldPlace place, size_t width, std::string_view after) {
-    const char* from = record.data() + place.offset;
-    bool printable = true;
-    for (size_t i = 0; i < width; ++i) printable &= !IsControlByte(from[i]);
     if (printable) {
-      std::memcpy(out, from, width);
+      std::memcpy(out, record.data() + place.offset, width);
     } else {
       size_t kept = 0;
       for (char c : record.substr(place.offset, place.width)) {

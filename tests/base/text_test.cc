@@ -170,5 +170,20 @@ TEST(LogSafeTest, EveryByteButPrintableAsciiIsEscapedAndTheTextBounded) {
   for (const Case& c : cases) EXPECT_EQ(LogSafe(c.text, c.max), c.logged);
 }
 
+// Every byte value at every place of a text, the word-wide test against the byte one.
+TEST(TextTest, HasControlByteFindsEachControlByteWhereverItStands) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text = "Printable \xc9 texts!!!";
+      ASSERT_EQ(text.size(), 20u);
+      text[at] = c;
+      ASSERT_EQ(HasControlByte(text), IsControlByte(c)) << "byte " << b << " at " << at;
+    }
+  }
+  EXPECT_FALSE(HasControlByte(""));
+  EXPECT_FALSE(HasControlByte(std::string(114, '\x80')));
+}
+
 }  // namespace
 }  // namespace fm

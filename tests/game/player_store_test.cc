@@ -105,7 +105,11 @@ TEST(PlayerNameKeyTest, HasNameKeyAgreesWithComparingKeys) {
                                "Bartholomew Fitzgerald-Montgomery III",
                                "    Bartholomew Fitzgerald-Montgomery III",
                                "An\x01ne Smith",
-                               "\x1b[2JAnne Smith"};
+                               "\x1b[2JAnne Smith",
+                               "Anne Smith\x7f",
+                               "Anne Smit\xffh",
+                               "Anne Smith      \x1f",
+                               "\xc9lise \x80\xfe"};
   for (const std::string& name : names) {
     for (const std::string& caller : names) {
       const std::string key = PlayerNameKey(caller);
