@@ -17,16 +17,19 @@ std::string FitField(std::string_view value, size_t width) {
 
 bool HasControlByte(std::string_view text) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-  // Whether a byte of x is below n (n at most 0x80): the borrow of the subtraction shows in
-  // the top bit of a byte only when a byte that is not already 0x80 or more went below n.
-  auto has_below = [&](uint64_t x, uint64_t n) { return ((x - kOnes * n) & ~x & kHighs) != 0; };
+  // The top bit of a byte of (x - n * kOnes) & ~x is set only where some byte of x below it
+  // or x's own byte is below n (n at most 0x80): a byte below 0x20, or a byte of x ^ 0x7F..
+  // or of ~x that is zero (x holds 0x7F or 0xFF there). Gathered over the whole text and
+  // looked at once, without a branch a word.
+  uint64_t found = 0;
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     uint64_t x;
     std::memcpy(&x, text.data() + i, 8);
-    // Below 0x20, or 0x7F or 0xFF (a byte of x ^ c is zero where x holds c).
-    if (has_below(x, 0x20) || has_below(x ^ (kOnes * 0x7F), 1) || has_below(~x, 1)) return true;
+    const uint64_t del = x ^ (kOnes * 0x7F), ff = ~x;
+    found |= ((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del) | ((ff - kOnes) & ~ff);
   }
+  if ((found & kHighs) != 0) return true;
   for (; i < text.size(); ++i)
     if (IsControlByte(text[i])) return true;
   return false;

@@ -95,16 +95,16 @@ std::string PlayerNameKey(std::string_view name) {
 }
 
 bool HasNameKey(std::string_view name, std::string_view key) {
-  // A name with a control byte (a record written before names were cleaned) takes the long
-  // way; for any other, making it safe only trims it and cuts it.
-  if (HasControlByte(name)) return PlayerNameKey(name) == key;
-  auto trim = [](std::string_view t) {
-    const size_t begin = t.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return std::string_view();
-    return t.substr(begin, t.find_last_not_of(' ') - begin + 1);
-  };
-  name = trim(name);
-  if (name.size() > kCallerNameWidth) name = trim(name.substr(0, kCallerNameWidth));
+  const size_t begin = name.find_first_not_of(' ');
+  name = begin == std::string_view::npos
+             ? std::string_view()
+             : name.substr(begin, name.find_last_not_of(' ') - begin + 1);
+  // Making a name safe (control bytes out, cut to the field, trimmed) can only shorten it. A
+  // name longer than the key matches only once made so, the long way; that takes a control
+  // byte (a record written before names were cleaned) or a name longer than the field.
+  if (name.size() > key.size())
+    return (name.size() > kCallerNameWidth || HasControlByte(name)) && PlayerNameKey(name) == key;
+  // Otherwise it matches only as it stands: a control byte in it would make it shorter still.
   if (name.size() != key.size()) return false;
   for (size_t i = 0; i < name.size(); ++i) {
     char c = name[i];

@@ -46,7 +46,10 @@ void ShowNoScores(Door& d) {
 // has it), so that no row can carry one to a caller's screen or into a bulletin.
 void PutScoreRow(char* out, std::string_view record) {
   namespace pf = player_field;
-  const bool printable = !HasControlByte(record);  // as nearly every record is
+  // The row's fields are the record's first 76 bytes, Name to Percent; nearly every record
+  // holds no control byte there.
+  const bool printable =
+      !HasControlByte(record.substr(0, pf::kPercent.offset + pf::kPercent.width));
   auto field = [&](FieldPlace place, size_t width, std::string_view after) {
     if (printable) {
       std::memcpy(out, record.data() + place.offset, width);
@@ -91,6 +94,22 @@ void Reserve(ScoreRows& list, size_t rows) {
   list.capacity = rows;
 }
 
+// The number in a row's score columns, as LeadingNumber reads it. Scores are nearly always
+// digits padded with blanks, read here as a whole number (which a double holds exactly, as
+// LeadingNumber's digit-by-digit reading gives it); anything else goes to LeadingNumber.
+double ScoreValue(std::string_view columns) {
+  size_t i = 0;
+  while (i < columns.size() && columns[i] == ' ') ++i;
+  uint32_t whole = 0;
+  const size_t first = i;
+  for (; i < columns.size() && columns[i] >= '0' && columns[i] <= '9'; ++i)
+    whole = whole * 10 + static_cast<uint32_t>(columns[i] - '0');
+  const size_t digits = i - first;
+  while (i < columns.size() && columns[i] == ' ') ++i;
+  if (digits == 0 || i != columns.size()) return LeadingNumber(columns);
+  return whole;
+}
+
 void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>& listed) {
   ScoreRows& list = v.ScoreList;
   list.count = 0;
@@ -121,7 +140,7 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
       char* row = list.rows.get() + list.count * kScoreRowWidth;
       PutScoreRow(row, record);
       // The sort key is the number in the row's score columns.
-      list.values[list.count] = LeadingNumber(std::string_view(row + kScoreColumn, kScoreWidth));
+      list.values[list.count] = ScoreValue(std::string_view(row + kScoreColumn, kScoreWidth));
       ++list.count;
       if (listed) listed(record);
       return true;
