@@ -54,7 +54,7 @@ fuzz:
 
 # The benchmark suite in a release build of its own (build-bench/); figures in docs/performance.md.
 bench:
-	@sh scripts/deps.sh time
+	@sh scripts/deps.sh
 	@bash scripts/bench.sh
 
 clean:
