@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "base/cp437.h"
 #include "base/text.h"
@@ -118,9 +119,11 @@ class SourceReader {
   }
 
  private:
-  void Error(int line, std::string message) { bank_.diagnostics.push_back({line, true, message}); }
+  void Error(int line, std::string message) {
+    bank_.diagnostics.push_back({line, true, std::move(message)});
+  }
   void Warning(int line, std::string message) {
-    bank_.diagnostics.push_back({line, false, message});
+    bank_.diagnostics.push_back({line, false, std::move(message)});
   }
 
   void ReadLine(int line, std::string_view utf8) {

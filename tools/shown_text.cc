@@ -12,7 +12,8 @@ std::string ShownText(std::string_view cp437) {
   for (char c : cp437) {
     if (IsControlByte(c)) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      std::snprintf(hex, sizeof hex, "<%02X>",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
       out += hex;
     } else {
       AppendUtf8(&out, Cp437ToUnicode(static_cast<unsigned char>(c)));

@@ -231,10 +231,7 @@ std::string RepaintShadow(const ShadowScreen& s) {
     out += CursorTo(r, 1);
     for (int c = 1; c <= kCols; ++c) {
       const ShadowCell& cell = ShadowAt(s, r, c);
-      if (r == 1 && c == 1)
-        out += Rendition(cell.attr);
-      else if (!(cell.attr == current))
-        out += Rendition(cell.attr);
+      if ((r == 1 && c == 1) || !(cell.attr == current)) out += Rendition(cell.attr);
       current = cell.attr;
       out += cell.ch;
     }

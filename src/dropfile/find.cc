@@ -72,6 +72,7 @@ void KeepOneDorinfo(int node, std::vector<Candidate>* candidates) {
 }
 
 // The newest file wins; files of the same call (a few seconds apart) go by richness.
+// candidates is not empty.
 const Candidate& BestCandidate(const std::vector<Candidate>& candidates) {
   std::time_t newest = 0;
   for (const Candidate& c : candidates) newest = std::max(newest, c.modified);
@@ -82,7 +83,7 @@ const Candidate& BestCandidate(const std::vector<Candidate>& candidates) {
         (c.format == best->format && c.modified > best->modified))
       best = &c;
   }
-  return *best;
+  return best != nullptr ? *best : candidates.front();  // the newest file always qualifies
 }
 
 bool FindInDirectory(const std::string& dir, int node, std::string* found, std::string* error) {

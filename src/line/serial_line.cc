@@ -88,7 +88,7 @@ std::unique_ptr<SerialLine> SerialLine::Open(const std::string& device, int rate
 }
 
 SerialLine::~SerialLine() {
-  Restore();
+  SerialLine::Restore();
   close(fd_);
 }
 

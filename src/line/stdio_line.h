@@ -12,7 +12,7 @@ namespace fm {
 class StdioLine : public Line {
  public:
   StdioLine(int in_fd, int out_fd);
-  ~StdioLine() override { Restore(); }
+  ~StdioLine() override { StdioLine::Restore(); }
 
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;

@@ -13,7 +13,6 @@ namespace fm {
 
 namespace {
 
-using glyph::kFull;
 using glyph::kH;
 using glyph::kUpperHalf;
 
@@ -85,7 +84,7 @@ std::string OuterRight() {
   return Cat(Sgr("1;37"), Glyphs("│"), Sgr("30;40"), Glyphs("█"));
 }
 
-ArtRow InnerBoxRow(int row, std::string inside) {
+ArtRow InnerBoxRow(int row, const std::string& inside) {
   return Art(row, Cat(OuterLeftInnerLeft(), inside, Glyphs("│"), Sp(5), OuterRight()));
 }
 

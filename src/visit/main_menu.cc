@@ -130,10 +130,10 @@ void CheckDailyAllowance(Visit& v) {
     p.LastPlayed = today;
     return;
   }
-  if (NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N")
-    v.DailyLimitReached = "Y";
-  else if (p.OwnerFlag == "Y" && p.PlaysToday == 1)
-    v.DailyLimitReached = "Y";
+  const bool player_done =
+      NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N";
+  const bool owner_done = p.OwnerFlag == "Y" && p.PlaysToday == 1;
+  if (player_done || owner_done) v.DailyLimitReached = "Y";
 }
 
 void ShowSettings(Visit& v) {

@@ -32,9 +32,13 @@ ScriptLine& ScriptLine::Type(std::string bytes, int64_t delay_ms, std::function<
   return *this;
 }
 
-ScriptLine& ScriptLine::Silence(int64_t ms) { return Type("", ms); }
+ScriptLine& ScriptLine::Silence(int64_t ms) {
+  return Type("", ms);
+}
 
-ScriptLine& ScriptLine::Check(std::function<void()> fn) { return Type("", 0, std::move(fn)); }
+ScriptLine& ScriptLine::Check(std::function<void()> fn) {
+  return Type("", 0, std::move(fn));
+}
 
 ScriptLine& ScriptLine::TypeAhead(std::string bytes) {
   Type(std::move(bytes));

@@ -50,11 +50,11 @@ class ScriptLine : public Line {
   Receive Wait(std::string* bytes, int timeout_ms) override;
 
   Screen screen;
-  std::string sent;         // every byte the door sent
-  int sends = 0;            // how many writes
-  bool answer_probe = true; // reply to ESC[6n with a cursor report
-  bool utf8 = false;        // the door sends UTF-8
-  bool hung_up = false;     // the script ran out
+  std::string sent;          // every byte the door sent
+  int sends = 0;             // how many writes
+  bool answer_probe = true;  // reply to ESC[6n with a cursor report
+  bool utf8 = false;         // the door sends UTF-8
+  bool hung_up = false;      // the script ran out
 
  private:
   struct Step {

@@ -23,7 +23,9 @@ Screen::Screen() {
   vterm_screen_reset(screen_, 1);
 }
 
-Screen::~Screen() { vterm_free(vt_); }
+Screen::~Screen() {
+  vterm_free(vt_);
+}
 
 void Screen::Feed(std::string_view bytes, bool utf8) {
   std::string text = utf8 ? std::string(bytes) : Cp437ToUtf8(bytes);
@@ -58,7 +60,9 @@ std::string Screen::Text(int r, int c1, int c2) const {
   return out;
 }
 
-std::string Screen::Row(int r) const { return Text(r, 1, 80); }
+std::string Screen::Row(int r) const {
+  return Text(r, 1, 80);
+}
 
 int Screen::CursorRow() const {
   VTermPos pos;

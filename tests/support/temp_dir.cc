@@ -21,7 +21,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempDir::File(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
 
 void TempDir::Write(std::string_view name, std::string_view bytes) const {
   std::ofstream out(File(name), std::ios::binary | std::ios::trunc);

@@ -181,12 +181,14 @@ TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
 TEST_F(SysopToolsTest, StoredNamesReachTheSysopsTerminalAsText) {
   door.Write("SETUP.DAT", kSetup);
   Mkdir("data");
-  door.Write("data/PLAYERS.DAT", PlayerBytes("Ev\x1b[2Jil", "1005") + PlayerBytes("M\x81ller", "9"));
+  door.Write("data/PLAYERS.DAT",
+             PlayerBytes("Ev\x1b[2Jil", "1005") + PlayerBytes("M\x81ller", "9"));
   test::ProgramRun list = Sysop("players list");
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << list.out;
   ExpectParts(list.out, {"    1 Ev<1B>[2Jil                    Water Boy",
-                         "    2 M\xc3\xbc" "ller                         Water Boy"});
+                         "    2 M\xc3\xbc"
+                         "ller                         Water Boy"});
   test::ProgramRun show = Sysop("players show 'Ev\x1b[2Jil'");
   ASSERT_EQ(show.status, 0) << show.err;
   EXPECT_TRUE(Has(show.out, "Name        Ev<1B>[2Jil\n")) << show.out;

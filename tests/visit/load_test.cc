@@ -220,8 +220,8 @@ TEST_F(LoadTest, TwentyNodesAtOnceTwiceOverKeepEveryRecordWhole) {
     second.push_back(
         {"Contender " + std::to_string(j), false, "", "", std::vector<bool>(10, true)});
   ASSERT_NO_FATAL_FAILURE(PlayWave(second));
-  std::cout << "[ figures  ] " << first.size() << " and " << second.size()
-            << " doors at once; " << takeovers << " takeovers\n";
+  std::cout << "[ figures  ] " << first.size() << " and " << second.size() << " doors at once; "
+            << takeovers << " takeovers\n";
 }
 
 }  // namespace
