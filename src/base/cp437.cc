@@ -1,5 +1,8 @@
 #include "base/cp437.h"
 
+#include <algorithm>
+#include <array>
+
 namespace fm {
 
 namespace {
@@ -55,11 +58,41 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+namespace {
+
+// The bytes outside ASCII's printable range by the code point they show, sorted at compile
+// time, so that the art's glyphs are found by a binary search rather than a scan of the code
+// page. No two bytes show the same code point (checked below).
+struct Reverse {
+  char16_t cp;
+  unsigned char byte;
+};
+constexpr size_t kReverseCount = 32 + 128;
+
+constexpr std::array<Reverse, kReverseCount> ReverseTable() {
+  std::array<Reverse, kReverseCount> t{};
+  for (size_t b = 0; b < 32; ++b) t[b] = {kLow[b], static_cast<unsigned char>(b)};
+  for (size_t b = 0; b < 128; ++b) t[32 + b] = {kHigh[b], static_cast<unsigned char>(0x80 + b)};
+  std::sort(t.begin(), t.end(), [](Reverse a, Reverse b) { return a.cp < b.cp; });
+  return t;
+}
+constexpr std::array<Reverse, kReverseCount> kReverse = ReverseTable();
+
+constexpr bool EachCodePointOnce() {
+  for (size_t i = 1; i < kReverse.size(); ++i)
+    if (kReverse[i - 1].cp == kReverse[i].cp) return false;
+  return true;
+}
+static_assert(EachCodePointOnce(), "two CP437 bytes show one code point");
+
+}  // namespace
+
 unsigned char UnicodeToCp437(char32_t cp) {
   if (cp >= 0x20 && cp < 0x80) return static_cast<unsigned char>(cp);
-  for (int b = 0; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
-  return 0;
+  if (cp > 0xFFFF) return 0;
+  auto it = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
+                             [](Reverse r, char32_t c) { return r.cp < c; });
+  return it != kReverse.end() && it->cp == cp ? it->byte : 0;
 }
 
 namespace {

@@ -98,10 +98,16 @@ bool FindInDirectory(const std::string& dir, int node, std::string* found, std::
   return true;
 }
 
-std::string StaleWarning(const std::string& path, std::time_t door_started) {
+// known_modified: the file's time when the caller has just looked at it, else null.
+std::string StaleWarning(const std::string& path, std::time_t door_started,
+                         const std::time_t* known_modified) {
   std::time_t modified = 0;
   if (door_started == 0) door_started = std::time(nullptr);
-  if (!ModifiedTime(path, &modified) || modified >= door_started - kStaleSeconds) return "";
+  if (known_modified != nullptr)
+    modified = *known_modified;
+  else if (!ModifiedTime(path, &modified))
+    return "";
+  if (modified >= door_started - kStaleSeconds) return "";
   long long minutes = (door_started - modified) / 60;
   return "drop file " + path + " was written " + std::to_string(minutes) +
          " minutes before the door started: it may be left from an earlier call";
@@ -113,15 +119,19 @@ bool FindDropFile(const std::string& path_or_dir, int node, std::string* found,
                   std::string* warning, std::string* error, std::time_t door_started) {
   warning->clear();
   struct stat st {};
-  if (stat(path_or_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  // Looked at once: what it is, and for a file named outright also its time.
+  const bool exists = stat(path_or_dir.c_str(), &st) == 0;
+  const std::time_t* known_modified = nullptr;
+  if (exists && S_ISDIR(st.st_mode)) {
     if (!FindInDirectory(path_or_dir, node, found, error)) return false;
-  } else if (stat(path_or_dir.c_str(), &st) == 0) {
+  } else if (exists) {
     *found = path_or_dir;
+    known_modified = &st.st_mtime;
   } else if (!FindNameNoCase(DirName(path_or_dir), BaseName(path_or_dir), found)) {
     *error = "no drop file " + path_or_dir;
     return false;
   }
-  *warning = StaleWarning(*found, door_started);
+  *warning = StaleWarning(*found, door_started, known_modified);
   return true;
 }
 

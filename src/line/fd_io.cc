@@ -34,7 +34,10 @@ bool IsSocket(int fd) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
-  bool socket = IsSocket(fd);
+  return WriteAll(fd, bytes, IsSocket(fd));
+}
+
+bool WriteAll(int fd, std::string_view bytes, bool socket) {
   while (!bytes.empty()) {
     if (HangupSignalled()) return false;
     ssize_t n = socket ? send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL)

@@ -15,6 +15,9 @@ namespace fm {
 bool IsSocket(int fd);
 // Writes all of bytes to fd, waiting while it is full; false when the line is gone.
 bool WriteAll(int fd, std::string_view bytes);
+// The same for a line that knows already whether fd is a socket (IsSocket), which saves a
+// system call per write.
+bool WriteAll(int fd, std::string_view bytes, bool socket);
 // Waits up to timeout_ms (0: just look) for fd to be readable and appends what is there.
 Receive ReadSome(int fd, std::string* bytes, int timeout_ms);
 

@@ -3,7 +3,7 @@
 namespace fm {
 
 bool SocketLine::Send(std::string_view bytes) {
-  return WriteAll(fd_, bytes);
+  return WriteAll(fd_, bytes, socket_);
 }
 
 Receive SocketLine::Wait(std::string* bytes, int timeout_ms) {

@@ -10,12 +10,13 @@ namespace fm {
 
 class SocketLine : public Line {
  public:
-  explicit SocketLine(int fd) : fd_(fd) {}
+  explicit SocketLine(int fd) : fd_(fd), socket_(IsSocket(fd)) {}
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
 
  private:
   int fd_;
+  bool socket_;  // looked at once: what the descriptor is does not change
 };
 
 }  // namespace fm

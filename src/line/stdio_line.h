@@ -25,6 +25,7 @@ class StdioLine : public Line {
   int out_fd_;
 
  private:
+  bool out_socket_;  // looked at once: what the descriptor is does not change
   RawTerminal raw_;
 };
 

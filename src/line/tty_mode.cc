@@ -54,16 +54,26 @@ termios RawModeOf(const termios& current) {
 bool RawTerminal::Enter(int fd) {
   termios current{};
   if (tcgetattr(fd, &current) != 0) return false;
-  return EnterMode(fd, RawModeOf(current));
+  // A mode of ours still set is put back first and the terminal read again, so that the mode
+  // saved is the caller's; otherwise the one read is saved as it is (one read, not two).
+  if (active()) return EnterMode(fd, RawModeOf(current));
+  SetSaving(fd, current, RawModeOf(current));
+  return true;
 }
 
 bool RawTerminal::EnterMode(int fd, const termios& mode) {
   Restore();
-  if (tcgetattr(fd, &saved_) != 0) return false;
+  termios current{};
+  if (tcgetattr(fd, &current) != 0) return false;
+  SetSaving(fd, current, mode);
+  return true;
+}
+
+void RawTerminal::SetSaving(int fd, const termios& saved, const termios& mode) {
+  saved_ = saved;
   fd_ = fd;
   Remember(fd, saved_);
   tcsetattr(fd, TCSANOW, &mode);
-  return true;
 }
 
 void RawTerminal::Restore() {

@@ -25,6 +25,9 @@ class RawTerminal {
   const termios& saved() const { return saved_; }
 
  private:
+  // Keeps saved as fd's mode to put back, and sets mode.
+  void SetSaving(int fd, const termios& saved, const termios& mode);
+
   int fd_ = -1;
   termios saved_{};
 };
