@@ -78,10 +78,18 @@ bool ReadOutside(const std::string& path, std::string* bytes, int place, size_t 
            std::to_string(size) + " bytes or more, larger than " + std::to_string(max_bytes));
   };
   if (refuse_longer && st.st_size > static_cast<off_t>(max_bytes)) too_long(st.st_size);
-  // One byte more than allowed tells a file that grew since it was looked at.
-  bytes->assign(max_bytes + 1, '\0');
+  // One byte more than allowed tells a file that grew since it was looked at. The buffer
+  // starts at the size just seen (and the byte that shows the end), not at the bound, and
+  // grows only for a file that grew meanwhile.
+  const size_t limit = max_bytes + 1;
+  const auto seen = static_cast<size_t>(st.st_size < 0 ? 0 : st.st_size);
+  bytes->assign(seen < max_bytes ? seen + 1 : limit, '\0');
   size_t got = 0;
-  while (got < bytes->size()) {
+  for (;;) {
+    if (got == bytes->size()) {
+      if (got >= limit) break;
+      bytes->resize(std::min(limit, std::max(got * 2, size_t{4096})));
+    }
     ssize_t r = read(fd, bytes->data() + got, bytes->size() - got);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "base/errors.h"
@@ -96,6 +97,25 @@ TEST(ReadFileHeadTest, ALongFileGivesItsHeadAndAFifoIsRefused) {
   ASSERT_EQ(mkfifo(dir.File("FIFO").c_str(), 0644), 0);
   EXPECT_EQ(RefusalOf([&] { ReadFileHead(dir.File("FIFO"), &bytes, 9, 16); }),
             dir.File("FIFO") + ": refused: a FIFO, not a regular file");
+}
+
+// A regular file whose size says less than it holds (here /proc's, which say 0) is still read
+// whole, or to its bound: the size seen first only decides where the buffer starts.
+TEST(ReadSmallFileTest, AFileLargerThanItsSizeSaysIsReadToTheEnd) {
+  const std::string path = "/proc/self/cmdline";
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  ASSERT_EQ(st.st_size, 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4u);
+  std::string bytes;
+  ASSERT_TRUE(ReadSmallFile(path, &bytes, 9));
+  EXPECT_EQ(bytes, whole);
+  ASSERT_TRUE(ReadFileHead(path, &bytes, 9, 4));
+  EXPECT_EQ(bytes, whole.substr(0, 4));
+  EXPECT_EQ(RefusalOf([&] { ReadSmallFile(path, &bytes, 9, 4); }),
+            path + ": refused: 5 bytes or more, larger than 4");
 }
 
 // The sysop's file is written where it is: its inode, mode and other names stay, a link is
