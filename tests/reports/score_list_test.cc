@@ -6,11 +6,13 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
 #include "game/ownership.h"
 #include "reports_fixture.h"
+#include "sort_by_passes.h"
 
 namespace fm {
 namespace {
@@ -73,25 +75,13 @@ TEST(SortScoreListTest, FollowsTheGapPassesForTies) {
   }
 }
 
-// The sort exactly as the passes run, one pass after another at each gap: what
-// SortScoreList must give, tie order included.
+// What SortScoreList must give, tie order included: the rows in the passes' order.
 void SortByPasses(std::vector<std::string>& rows) {
-  auto value = [](const std::string& row) { return LeadingNumber(Trim(row.substr(57, 7))); };
-  const size_t n = rows.size();
-  size_t gap = 1;
-  while (n >= gap) gap *= 2;
-  while (gap > 1) {
-    gap = (gap - 1) / 2;
-    for (bool swapped = true; swapped;) {
-      swapped = false;
-      for (size_t i = 0; i + gap < n; ++i) {
-        if (value(rows[i]) < value(rows[i + gap])) {
-          std::swap(rows[i], rows[i + gap]);
-          swapped = true;
-        }
-      }
-    }
-  }
+  std::vector<double> values;
+  for (const std::string& row : rows) values.push_back(LeadingNumber(Trim(row.substr(57, 7))));
+  std::vector<std::string> sorted;
+  for (uint32_t slot : test::OrderByPasses(values)) sorted.push_back(rows[slot]);
+  rows = std::move(sorted);
 }
 
 TEST(SortScoreListTest, GivesThePassesOrderOnRandomListsFullOfTies) {

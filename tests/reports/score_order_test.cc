@@ -5,32 +5,12 @@
 #include <random>
 #include <vector>
 
+#include "sort_by_passes.h"
+
 namespace fm {
 namespace {
 
-// The order exactly as the passes run, one pass after another at each gap until a pass swaps
-// nothing: the file-order places of the list's rows, best first.
-std::vector<uint32_t> OrderByPasses(std::vector<double> values) {
-  const size_t n = values.size();
-  std::vector<uint32_t> slots(n);
-  for (size_t i = 0; i < n; ++i) slots[i] = static_cast<uint32_t>(i);
-  size_t gap = 1;
-  while (n >= gap) gap *= 2;
-  while (gap > 1) {
-    gap = (gap - 1) / 2;
-    for (bool swapped = true; swapped;) {
-      swapped = false;
-      for (size_t i = 0; i + gap < n; ++i) {
-        if (values[i] < values[i + gap]) {
-          std::swap(values[i], values[i + gap]);
-          std::swap(slots[i], slots[i + gap]);
-          swapped = true;
-        }
-      }
-    }
-  }
-  return slots;
-}
+using test::OrderByPasses;
 
 // Lists of a few values, most of them shared by many rows; sometimes a few rare high ones
 // on top, so that the first rows are a handful among many.
