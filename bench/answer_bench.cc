@@ -13,11 +13,6 @@ namespace fm::bench {
 namespace {
 
 constexpr int kTimeoutMs = 10'000;
-constexpr std::string_view kTitleEnd = " Press (ENTER) to Continue \x1b[0m";
-
-double Ms(Instant from, Instant to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 const TempDir& Installation() {
   static TempDir dir;

@@ -19,6 +19,10 @@
 namespace fm::bench {
 
 using Instant = std::chrono::steady_clock::time_point;
+// Milliseconds from one instant to another.
+inline double Ms(Instant from, Instant to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 class BenchClock : public Clock {
  public:

@@ -17,6 +17,9 @@
 
 namespace fm::bench {
 
+// The last bytes of the door's title screen: once they are read, the title is whole.
+constexpr std::string_view kTitleEnd = " Press (ENTER) to Continue \x1b[0m";
+
 class PtySession {
  public:
   // argv[0] is the program's path; cwd the directory it runs in. *started is set just

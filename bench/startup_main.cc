@@ -20,11 +20,6 @@ namespace fm::bench {
 namespace {
 
 constexpr int kTimeoutMs = 10'000;
-constexpr std::string_view kTitleEnd = " Press (ENTER) to Continue \x1b[0m";
-
-double Ms(Instant from, Instant to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // What the door sends up to the last byte of its title screen, learned from one run.
 std::string TitleBytes(const std::vector<std::string>& door, const std::string& dir) {

@@ -30,10 +30,6 @@ constexpr std::string_view kEnterPrompt = " Press (ENTER) to Continue ";
 constexpr std::string_view kExitPrompt = " or (E) to Exit ";
 constexpr std::string_view kMenuSlot = "\x1b[17;51f";
 
-double Ms(Instant from, Instant to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 struct Visit {
   double load_ms, h_ms, quit_ms;
   long peak_kb;

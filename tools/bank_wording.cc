@@ -19,22 +19,6 @@ bool IsWordByte(unsigned char b) {
          (b >= 0x80 && b <= 0x9A) || (b >= 0xA0 && b <= 0xA5) || b == 0xE1;
 }
 
-bool IsUpperByte(unsigned char b) {
-  switch (b) {
-    case 0x80:
-    case 0x8E:
-    case 0x8F:
-    case 0x90:
-    case 0x92:
-    case 0x99:
-    case 0x9A:
-    case 0xA5:
-      return true;
-    default:
-      return b >= 'A' && b <= 'Z';
-  }
-}
-
 char LowerByte(unsigned char b) {
   switch (b) {
     case 0x80:
@@ -56,6 +40,11 @@ char LowerByte(unsigned char b) {
     default:
       return static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
   }
+}
+
+// An upper-case letter is one that has a lower-case form of its own.
+bool IsUpperByte(unsigned char b) {
+  return static_cast<unsigned char>(LowerByte(b)) != b;
 }
 
 std::string Lower(std::string_view text) {
