@@ -90,9 +90,18 @@ int32_t TenureDays(Visit& v, const std::string& since) {
   return days == 0 ? 1 : days;
 }
 
+// A takeover demotes the Owner's record unless it is the record the caller is saved in (an
+// Owner flag on the caller's own record under another spelling of the name): demoting that
+// would overwrite the new Owner and leave the team with a tenure but no Owner flag.
+bool DemotesAnotherRecord(const Visit& v) {
+  return v.OwnerExists == "Y" && v.owner.RecordNumber != v.player.RecordNumber;
+}
+
 void UpdateOwnerRecordsHeld(Visit& v) {
   UpdateTenure(v);
-  if (v.OwnerExists == "Y" && (v.TookOver == "Y" || v.LostOwnership == "Y")) DemotePreviousOwner(v);
+  if ((v.TookOver == "Y" && DemotesAnotherRecord(v)) ||
+      (v.OwnerExists == "Y" && v.LostOwnership == "Y"))
+    DemotePreviousOwner(v);
 }
 
 bool BeatsOwner(const Visit& v) {
@@ -101,14 +110,45 @@ bool BeatsOwner(const Visit& v) {
          static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
 }
 
-// True when the caller, an Owner in memory, no longer holds the team in PLAYERS.DAT: another
-// node's takeover has demoted the stored record while this caller played. The caller then
-// loses the team as at a fall (the menu refuses further plays) and the demoted record is what
-// PLAYERS.DAT keeps. Called under the ownership lock.
+// The name the files give the team's holder: the last tenure still running (a takeover always
+// appends one, so the last is the newest even beside a stale "C" left from before PLAYERS.DAT
+// was emptied), else the first player flagged Owner; false when they name nobody.
+bool TeamHolderName(const Visit& v, std::string* name) {
+  bool found = false;
+  {
+    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner);
+    f.Scan([&](int64_t, std::string_view record) {
+      OwnerRecord r = ParseOwnerRecord(record);
+      if (IsCurrentTenure(r)) {
+        *name = r.Name;
+        found = true;
+      }
+      return true;
+    });
+  }
+  if (found) return true;
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
+  f.Scan([&](int64_t, std::string_view record) {
+    PlayerRecord r = ParsePlayerRecord(record);
+    if (Upper(Trim(r.OwnerFlag)) != "Y") return true;
+    *name = r.Name;
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+// True when the caller, an Owner in memory, no longer holds the team: the files name another
+// player as its holder, whose takeover on another node has demoted this caller's record while
+// this caller played. The caller's own stored flag does not decide it (a takeover from a record
+// of the caller's own under another spelling leaves it "N"). The caller then loses the team as
+// at a fall (the menu refuses further plays) and the demoted record is what PLAYERS.DAT keeps.
+// Called under the ownership lock, so a cut-short hand-over has been finished.
 bool LostToAnotherNode(Visit& v) {
   if (v.player.OwnerFlag != "Y" || v.player.RecordNumber == 0) return false;
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
-  if (Upper(Trim(ParsePlayerRecord(f.Read(v.player.RecordNumber)).OwnerFlag)) == "Y") return false;
+  std::string holder;
+  if (!TeamHolderName(v, &holder) || PlayerNameKey(holder) == PlayerNameKey(v.player.Name))
+    return false;
   v.LostOwnership = "Y";
   v.player.OwnerFlag = "N";
   v.player.Title = std::string(kRookieTitle);
@@ -180,7 +220,7 @@ void HandOver(Visit& v) {
   // Without points the caller has no record, as SavePlayer writes none.
   if (v.player.RecordNumber > 0)
     writes.push_back(RecordWrite{kJournalPlayers, v.player.RecordNumber, PlayerRecordBytes(v)});
-  if (v.OwnerExists == "Y")
+  if (DemotesAnotherRecord(v))
     writes.push_back(RecordWrite{kJournalPlayers, v.owner.RecordNumber, DemotedOwnerBytes(v)});
   CommitOwnerChange(v, writes);
 }
