@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
