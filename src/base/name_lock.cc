@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/errors.h"
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 
 namespace fm {
 

@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace fm {
+#include "base/whole_file.h"
 
-// Writes bytes whole at offset, retrying interrupted and short writes; false with errno set
-// when the system refuses (a full disk shows as the short write's next call failing).
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
+namespace fm {
 
 class RecordFile {
  public:
@@ -71,23 +69,6 @@ class RecordFile {
   int fd_ = -1;
   bool locked_all_ = false;
 };
-
-// A temporary file of the atomic writer this old is left from a door that was killed.
-inline constexpr int kStaleTempSeconds = 5 * 60;
-
-// The system reads a name only up to a NUL byte, so a name holding one (a damaged data path
-// in SETUP.DAT) would reach another file: it is a bad file name (64) instead.
-void CheckFileName(const std::string& path, int place);
-
-// Replaces path with bytes: written to a new temporary file beside it (path + ".tmp" + a
-// random suffix, created exclusively and never through a link), flushed and renamed over the
-// old file, so a reader sees the old or the new file and never a cut one. The temporary file
-// is removed on every failure, and path's temporary files older than kStaleTempSeconds (left
-// by a killed door) are removed first. For the door's own files in the data directory.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
-
-// Whole file as bytes; false when it does not exist. Other failures throw GameError.
-bool ReadWholeFile(const std::string& path, std::string* bytes, int place);
 
 }  // namespace fm
 

@@ -1,6 +1,6 @@
 #include "game/reset_mark.h"
 
-#include "base/outside_file.h"
+#include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
 #include "game/visit_state.h"
