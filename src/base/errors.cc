@@ -68,6 +68,7 @@ int CodeFromErrno(int err) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ENOLCK:  // a lock refused is the classic locking violation
       return kErrPermissionDenied;
     case ENOTDIR:
       return kErrPathNotFound;
@@ -126,6 +127,12 @@ Failure FailureOf(const std::exception_ptr& caught) {
 void ThrowFileError(int place, int err, const std::string& path) {
   int code = CodeFromErrno(err);
   throw GameError(place, code, path + ": " + ErrorText(code));
+}
+
+void ThrowLockError(int place, int err, const std::string& path) {
+  std::string why = err == ENOLCK ? "the filesystem refuses byte-range locks (no locks available)"
+                                  : ErrorText(kErrPermissionDenied);
+  throw GameError(place, kErrPermissionDenied, path + ": cannot lock: " + why);
 }
 
 void ThrowCreateError(int place, int err, const std::string& path) {

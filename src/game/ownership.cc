@@ -1,6 +1,7 @@
 // The takeover test and hand-over, the Owner's fall, and the tenures of OWNRLIST.DAT.
 #include "game/ownership.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ constexpr size_t kJournalOwners = 1;
 
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
+constexpr int32_t kMostTenureDays = 999;
 constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
 std::vector<JournalFile> JournalFiles(const Visit& v) {
@@ -78,16 +80,26 @@ int64_t FindCurrentTenure(const RecordFile& f, OwnerRecord* record) {
   return 0;
 }
 
-// Days from since to today; a tenure of less than a day, or one whose date is damaged, counts
-// as one day.
+// Days from since to today, 1 to 999 as the three characters of Days hold them. A tenure of
+// less than a day counts as one; so does one whose date is damaged (a year before the
+// calendar, a month or day that does not exist, a start after today), with a notice.
 int32_t TenureDays(Visit& v, const std::string& since) {
   int32_t today = 0, began = 0;
   if (!Date2Julian(Today(v), &today) || !Date2Julian(since, &began)) {
     SysopNotice(v.door, kYearTooEarly);
     return 1;
   }
-  int32_t days = today - began;
-  return days == 0 ? 1 : days;
+  const std::string shown = "\"" + Trim(FitPrintable(since, since.size())) + "\"";
+  if (!IsRealDate(since)) {
+    SysopNotice(v.door, "A tenure's start " + shown + " names no real day: counted as 1 day");
+    return 1;
+  }
+  const int32_t days = today - began;
+  if (days < 0) {
+    SysopNotice(v.door, "A tenure's start " + shown + " lies after today: counted as 1 day");
+    return 1;
+  }
+  return std::clamp(days, int32_t{1}, kMostTenureDays);
 }
 
 // A takeover demotes the Owner's record unless it is the record the caller is saved in (an

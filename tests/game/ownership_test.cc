@@ -403,11 +403,22 @@ TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
     const char* since;
     int year, month, day;
     const char* days;
+    const char* logged;  // the notice of a damaged start, "" for none
   };
   const Case cases[] = {
-      {"12-31-2026", 2026, 12, 31, "1  "}, {"12-31-1999", 2000, 1, 1, "1  "},
-      {"02-28-1996", 1996, 3, 1, "2  "},   {"01-01-2020", 2026, 12, 31, "255"},
-      {"01-01-1200", 2026, 12, 31, "1  "},  // damaged: counted as a day, and logged
+      {"12-31-2026", 2026, 12, 31, "1  ", ""},
+      {"12-31-1999", 2000, 1, 1, "1  ", ""},
+      {"02-28-1996", 1996, 3, 1, "2  ", ""},
+      {"02-29-2024", 2026, 12, 31, "999", ""},  // 1036 days, held at the field's 999
+      {"01-01-2026", 2100, 1, 1, "999", ""},
+      {"01-01-1700", 2026, 12, 31, "999", ""},
+      {"03-01-2026", 2026, 12, 31, "305", ""},
+      {"01-01-1200", 2026, 12, 31, "1  ", "Date2Julian: Year is less than 1583"},
+      {"01-18-2027", 2026, 12, 31, "1  ", "\"01-18-2027\" lies after today: counted as 1 day"},
+      {"13-45-2026", 2026, 12, 31, "1  ", "\"13-45-2026\" names no real day: counted as 1 day"},
+      {"02-29-2026", 2026, 12, 31, "1  ", "\"02-29-2026\" names no real day"},
+      {"00-10-2026", 2026, 12, 31, "1  ", "\"00-10-2026\" names no real day"},
+      {"          ", 2026, 12, 31, "1  ", "\"\" names no real day"},
   };
   for (const Case& c : cases) {
     PlayFixture t;
@@ -420,9 +431,10 @@ TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
     EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(closed)) << c.since;
     EXPECT_EQ(t.OwnerBytes(2).substr(47, 3), c.days) << c.since;
     EXPECT_EQ(t.OwnerBytes(3), FormatOwnerRecord(later)) << c.since;
-    bool damaged = std::string_view(c.since) == "01-01-1200";
-    EXPECT_EQ(t.Log().find("Date2Julian: Year is less than 1583") != std::string::npos, damaged)
-        << c.since;
+    if (*c.logged == '\0')
+      EXPECT_EQ(t.Log(), "") << c.since;
+    else
+      EXPECT_NE(t.Log().find(c.logged), std::string::npos) << c.since << ": " << t.Log();
   }
 }
 
