@@ -1,73 +1,16 @@
 #include "game/question_bank.h"
 
-#include <bitset>
 #include <utility>
 
-#include "base/clock.h"
-#include "base/record_file.h"
 #include "base/text.h"
-#include "game/visit_state.h"
 
 namespace fm {
 
 namespace {
 
-constexpr int kPlaceLoadQuestion = 2201;
-// The door only reads the bank: a missing one is never created (nor the target of a link
-// left dangling where it was), and reads as holding no question.
-constexpr RecordFile::Mode kBankMode = RecordFile::Mode::kReadIfPresent;
-
 // Uniform in [0, 1): a 32-bit draw over 2^32 can never reach 1.
 double UniformUnit(std::mt19937& random) {
   return static_cast<double>(random()) / 4294967296.0;
-}
-
-// Every position is swapped with one drawn from the whole range, not only the part not yet
-// visited, as the bank has always been shuffled.
-void ShuffleQuestionOrder(Visit& v) {
-  v.QuestionOrder.resize(kQuestionSlots);
-  for (int i = 0; i < kQuestionSlots; ++i) v.QuestionOrder[i] = static_cast<int16_t>(i + 1);
-  for (int i = 0; i < kQuestionSlots; ++i) {
-    int j = static_cast<int>(UniformUnit(v.random) * kQuestionSlots);
-    std::swap(v.QuestionOrder[i], v.QuestionOrder[j]);
-  }
-  v.DrawCounter = 0;
-}
-
-CurrentQuestion UnscrambleQuestion(const QuestionRecord& r) {
-  CurrentQuestion q;
-  q.Line1 = Unscramble(kScrambleKey, r.Line1);
-  q.Line2 = Unscramble(kScrambleKey, r.Line2);
-  q.AnswerA = Unscramble(kScrambleKey, r.AnswerA);
-  q.AnswerB = Unscramble(kScrambleKey, r.AnswerB);
-  q.AnswerC = Unscramble(kScrambleKey, r.AnswerC);
-  q.AnswerD = Unscramble(kScrambleKey, r.AnswerD);
-  q.RightAnswer = Unscramble(kScrambleKey, r.RightAnswer);
-  return q;
-}
-
-// The numbers 1..306 that a draw can find in the bank: a trimmed Number field that is the
-// decimal text of one of them, as LoadQuestion matches it.
-int DrawableNumber(std::string_view field) {
-  std::string t = Trim(field);
-  if (t.empty() || t.size() > 3 || t[0] == '0') return 0;
-  int n = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n <= kQuestionSlots ? n : 0;
-}
-
-std::bitset<kQuestionSlots + 1> NumbersInBank(const Visit& v) {
-  std::bitset<kQuestionSlots + 1> held;
-  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
-  f.Scan([&](int64_t, std::string_view record) {
-    held.set(static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number)));
-    return true;
-  });
-  held.reset(0);
-  return held;
 }
 
 }  // namespace
@@ -83,49 +26,36 @@ std::string Unscramble(std::string_view key, std::string_view text) {
   return out;
 }
 
-void InitQuestionOrder(Visit& v) {
-  v.random.seed(
-      static_cast<std::mt19937::result_type>(SecondsSinceMidnight(v.door.clock->LocalTime())));
-  ShuffleQuestionOrder(v);
+CurrentQuestion UnscrambleQuestion(const QuestionRecord& r) {
+  CurrentQuestion q;
+  q.Line1 = Unscramble(kScrambleKey, r.Line1);
+  q.Line2 = Unscramble(kScrambleKey, r.Line2);
+  q.AnswerA = Unscramble(kScrambleKey, r.AnswerA);
+  q.AnswerB = Unscramble(kScrambleKey, r.AnswerB);
+  q.AnswerC = Unscramble(kScrambleKey, r.AnswerC);
+  q.AnswerD = Unscramble(kScrambleKey, r.AnswerD);
+  q.RightAnswer = Unscramble(kScrambleKey, r.RightAnswer);
+  return q;
 }
 
-int16_t DrawQuestion(Visit& v) {
-  // A visit that outlasts the order starts a fresh one rather than running off its end.
-  if (v.DrawCounter >= static_cast<int>(v.QuestionOrder.size())) ShuffleQuestionOrder(v);
-  return v.QuestionOrder[static_cast<size_t>(v.DrawCounter++)];
-}
-
-bool LoadQuestion(Visit& v, int16_t number) {
-  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
-  std::string wanted = NumberText(number);
-  bool found = false;
-  f.Scan([&](int64_t, std::string_view record) {
-    QuestionRecord r = ParseQuestionRecord(record);
-    if (Trim(r.Number) != wanted) return true;
-    ++v.player.Asked;
-    ++v.QuestionCount;
-    v.question = UnscrambleQuestion(r);
-    found = true;
-    return false;
-  });
-  return found;
-}
-
-bool LoadNextQuestion(Visit& v) {
-  // A number held but not found means that the bank changed between the two reads (the sysop
-  // replacing it): look at it again, a few times at most.
-  for (int look = 0; look < 3; ++look) {
-    std::bitset<kQuestionSlots + 1> held = NumbersInBank(v);
-    if (held.none()) return false;
-    int16_t number = DrawQuestion(v);
-    while (!held.test(static_cast<size_t>(number))) number = DrawQuestion(v);
-    if (LoadQuestion(v, number)) return true;
+void ShuffleQuestionOrder(std::mt19937& random, std::vector<int16_t>& order) {
+  order.resize(kQuestionSlots);
+  for (int i = 0; i < kQuestionSlots; ++i) order[i] = static_cast<int16_t>(i + 1);
+  for (int i = 0; i < kQuestionSlots; ++i) {
+    int j = static_cast<int>(UniformUnit(random) * kQuestionSlots);
+    std::swap(order[i], order[j]);
   }
-  return false;
 }
 
-bool QuestionBankExists(const Visit& v) {
-  return RecordFile(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode).Exists();
+int DrawableNumber(std::string_view field) {
+  std::string t = Trim(field);
+  if (t.empty() || t.size() > 3 || t[0] == '0') return 0;
+  int n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kQuestionSlots ? n : 0;
 }
 
 }  // namespace fm

@@ -1,17 +1,18 @@
 // A play on the game board: put a question, read the caller's key, judge and score it, and
 // end the play on M, Q, a takeover, an Owner's fall or the last question.
-#include "game/play.h"
+#include "visit/play.h"
 
 #include <string>
 
 #include "base/text.h"
 #include "door/door.h"
-#include "game/ownership.h"
-#include "game/question_bank.h"
+#include "game/scoring.h"
 #include "game/title_ladder.h"
-#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
+#include "store/ownership.h"
+#include "store/question_file.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -70,12 +71,14 @@ void DrawBoard(Visit& v) {
   DrawGameBoard(v.door);
 }
 
-// Shows a message on the board's message row for a moment, then blanks it.
-void FlashMessage(Visit& v, std::string_view text, int col, int units) {
+// Shows a message on the board's message row for a moment, then blanks it (in blank_fg: the
+// title messages have always been blanked in their own colour).
+void FlashMessage(Visit& v, std::string_view text, int col, int units,
+                  int blank_fg = kBoardMessageClearFg) {
   PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
   Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageClearFg, kBoardFieldBg, 0, 0,
-          kBoardMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, std::string(text.size(), ' '), blank_fg, kBoardFieldBg, 0, 0, kBoardMessageRow,
+          col, 1, 0, 0, 0);
 }
 
 // The next question of the order; without one (the bank holds no question at all) the caller
@@ -110,6 +113,28 @@ std::string ReadAnswerKey(Visit& v) {
   }
 }
 
+// The title messages of the board's message row.
+constexpr int kTitleMessagePause = 2;
+constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
+constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
+constexpr int16_t kOwnerTitleRank = 10;
+
+// The takeover's plaque, the new Owner's name on it, until Enter.
+void AnnounceNewOwner(Visit& v) {
+  ClearScreen(v.door, 0);
+  DrawNewOwnerPanel(v.door);
+  v.TitleRank = kOwnerTitleRank;
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
+          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PauseForEnter(v.door);
+}
+
+void RunTakeover(Visit& v) {
+  AnnounceNewOwner(v);
+  v.TookOver = "N";
+  v.StartPlay = "N";
+}
+
 void SaveAll(Visit& v) {
   SaveIfStillOwner(v, true);
 }
@@ -133,6 +158,26 @@ void CheckAnswer(Visit& v) {
     FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
   }
   UpdateTitle(v);
+}
+
+void InitTitleRank(Visit& v) {
+  v.TitleRank = static_cast<int16_t>(TitleRankOf(v.player.Title, v.TitleRank));
+}
+
+void UpdateTitle(Visit& v) {
+  v.TookOver = "N";
+  const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
+  v.TitleRank = static_cast<int16_t>(c.rank);
+  if (c.move == TitleMove::kUp)
+    FlashMessage(v, kMovedUp, kBoardMovedUpCol, kTitleMessagePause, kBoardMessageFg);
+  if (c.move == TitleMove::kDown)
+    FlashMessage(v, kDemoted, kBoardDemotedCol, kTitleMessagePause, kBoardMessageFg);
+  if (c.owner_falls) RunOwnerFall(v);
+  v.player.Title = c.title;
+  if (c.takeover_due) {
+    CheckTakeover(v);
+    if (v.TookOver == "N") v.player.Title = std::string(kGeneralManagerTitle);
+  }
 }
 
 PlayEnd RunPlay(Visit& v) {

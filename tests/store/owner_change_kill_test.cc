@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "base/record_journal.h"
-#include "game/ownership.h"
 #include "game/settings.h"
-#include "play_fixture.h"
+#include "game/play_fixture.h"
+#include "store/ownership.h"
 
 namespace fm {
 namespace {
