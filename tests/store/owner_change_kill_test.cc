@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/record_journal.h"
-#include "game/settings.h"
 #include "game/play_fixture.h"
+#include "game/settings.h"
 #include "store/ownership.h"
 
 namespace fm {
