@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/allowance.h"
 #include "reports/instructions.h"
 #include "reports/owner_history.h"
@@ -20,12 +21,11 @@ namespace fm {
 
 namespace {
 
-// A refusal on the message row, held for about four seconds and then blanked.
-void Refuse(Door& d, const std::string& text, int col, int centre, int blanks) {
-  PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0, 0);
-  Pause(d, 4);
-  PrintAt(d, Sp(blanks), kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0,
-          0);
+// A refusal on the message row, held for about four seconds and then blanked over width.
+void Refuse(Door& d, const std::string& text, Place place, int width) {
+  place.row = kMenuMessageRow;
+  place.newline = true;
+  FlashMessage(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg}, place, 4, {.width = width});
 }
 
 // P: true when the play is granted.
@@ -33,7 +33,8 @@ bool RequestPlay(Visit& v) {
   Door& d = v.door;
   CurrentPlayer& p = v.player;
   if (v.LostOwnership == "Y") {
-    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.", 0, 1, 66);
+    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.",
+           {.centre = true}, 66);
     return false;
   }
   if (v.ResumePlay != "Y") CheckDailyAllowance(v);
@@ -41,12 +42,12 @@ bool RequestPlay(Visit& v) {
     Refuse(d,
            "Sorry!  The sysop has set the number of times you can play daily to " +
                Trim(v.settings.PlaysPerDay) + ".",
-           0, 1, 72);
+           {.centre = true}, 72);
     return false;
   }
   if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
-    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", kMenuOwnerRefusalCol,
-           0, 61);
+    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.",
+           {.col = kMenuOwnerRefusalCol}, 61);
     return false;
   }
   p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
@@ -65,7 +66,8 @@ bool RequestPlay(Visit& v) {
 
 std::string ReadMenuKey(Door& d) {
   for (;;) {
-    ReadInput(d, 1, 0, kMenuKeyFg, kMenuKeyBg, 1, "", 0, 0, kMenuKeyRow, kMenuKeyCol, 1);
+    ReadInput(d, {.max_len = 1, .row = kMenuKeyRow, .col = kMenuKeyCol, .auto_accept = true},
+              {.fg = kMenuKeyFg, .bg = kMenuKeyBg});
     std::string key = Upper(d.InputResult);
     if (key.size() == 1 && std::string("PIHLSQ").find(key) != std::string::npos) return key;
   }
@@ -89,7 +91,7 @@ void MainMenu(Visit& v) {
   DrawMainMenu(d);
   for (;;) {
     FlushInput(d);
-    PrintAt(d, " ", kMenuKeyFg, kMenuKeyBg, 0, 0, kMenuKeyRow, kMenuKeyCol, 0, 0, 0, 0);
+    PrintAt(d, " ", {.fg = kMenuKeyFg, .bg = kMenuKeyBg}, {.row = kMenuKeyRow, .col = kMenuKeyCol});
     std::string key = Trim(ReadMenuKey(d));
     if (key == "P") {
       if (RequestPlay(v)) return;
@@ -140,7 +142,8 @@ void CheckDailyAllowance(Visit& v) {
 void ShowSettings(Visit& v) {
   Door& d = v.door;
   auto line = [&](const std::string& text, int row) {
-    PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, row, 0, 1, 1, 0, 0);
+    PrintAt(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
+            {.row = row, .centre = true, .newline = true});
   };
   line(" You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", kMenuSettingsRow);
   line(" Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".",

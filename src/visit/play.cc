@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/scoring.h"
 #include "game/title_ladder.h"
 #include "screens/places.h"
@@ -32,8 +33,8 @@ constexpr int kEndOfPlayPause = 2;
 // Board fields come from the caller's record, the bank and SETUP.DAT: a control byte of a
 // damaged file is left out, blanks making up the field's width.
 void Field(Visit& v, std::string_view text, int row, int col) {
-  PrintAt(v.door, FitPrintable(text, text.size()), kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1,
-          0, 0, 0);
+  PrintAt(v.door, FitPrintable(text, text.size()), {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
+          {.row = row, .col = col, .newline = true});
 }
 
 // A number as the board has always shown it: a space where a minus sign would go.
@@ -62,8 +63,8 @@ void ShowQuestion(Visit& v) {
   Field(v, Trim(NumberText(v.QuestionCount)) + " of " + Trim(v.settings.QuestionsPerPlay),
         kBoardCountRow, kBoardCountCol);
   ShowScore(v);
-  PrintAt(v.door, " ", kBoardAnswerFg, kBoardFieldBg, 0, 0, kBoardAnswerRow, kBoardAnswerCol, 0, 0,
-          0, 0);
+  PrintAt(v.door, " ", {.fg = kBoardAnswerFg, .bg = kBoardFieldBg},
+          {.row = kBoardAnswerRow, .col = kBoardAnswerCol});
 }
 
 void DrawBoard(Visit& v) {
@@ -71,14 +72,23 @@ void DrawBoard(Visit& v) {
   DrawGameBoard(v.door);
 }
 
-// Shows a message on the board's message row for a moment, then blanks it (in blank_fg: the
-// title messages have always been blanked in their own colour).
-void FlashMessage(Visit& v, std::string_view text, int col, int units,
-                  int blank_fg = kBoardMessageClearFg) {
-  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
-  Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), blank_fg, kBoardFieldBg, 0, 0, kBoardMessageRow,
-          col, 1, 0, 0, 0);
+// A message on the board's message row for a moment, then blanked in the row's own grey.
+void ShowOnMessageRow(Visit& v, std::string_view text, int col, int units) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, units,
+               {.fg = kBoardMessageClearFg});
+}
+
+// The title messages of the board's message row.
+constexpr int kTitleMessagePause = 2;
+constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
+constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
+constexpr int16_t kOwnerTitleRank = 10;
+
+// A title message on the board's message row for a moment, then blanked in its own colour.
+void ShowTitleMessage(Visit& v, std::string_view text, int col) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, kTitleMessagePause);
 }
 
 // The next question of the order; without one (the bank holds no question at all) the caller
@@ -88,7 +98,7 @@ bool PutNextQuestion(Visit& v) {
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile +
                       (QuestionBankExists(v) ? "" : ": the file does not exist"));
   int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
-  FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
+  ShowOnMessageRow(v, kNoQuestions, col, kNoQuestionsPause);
   return false;
 }
 
@@ -105,27 +115,22 @@ void UncountPlay(Visit& v) {
 // Reads keys at the answer slot until one the board offers comes.
 std::string ReadAnswerKey(Visit& v) {
   for (;;) {
-    ReadInput(v.door, 1, 0, kBoardAnswerFg, kBoardFieldBg, 0, "", 0, 0, kBoardAnswerRow,
-              kBoardAnswerCol, 1);
+    ReadInput(v.door, {.max_len = 1, .row = kBoardAnswerRow, .col = kBoardAnswerCol},
+              {.fg = kBoardAnswerFg, .bg = kBoardFieldBg});
     std::string key = Trim(Upper(v.door.InputResult));
     if (key.size() == 1 && std::string_view("ABCDQMR").find(key[0]) != std::string_view::npos)
       return key;
   }
 }
 
-// The title messages of the board's message row.
-constexpr int kTitleMessagePause = 2;
-constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
-constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
-constexpr int16_t kOwnerTitleRank = 10;
-
 // The takeover's plaque, the new Owner's name on it, until Enter.
 void AnnounceNewOwner(Visit& v) {
   ClearScreen(v.door, 0);
   DrawNewOwnerPanel(v.door);
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
-          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
+          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+          {.row = kOwnerNameRow, .centre = true, .newline = true});
   PauseForEnter(v.door);
 }
 
@@ -153,9 +158,9 @@ void EndPlay(Visit& v) {
 void CheckAnswer(Visit& v) {
   const bool right = ScoreAnswer(v.LastAnswer, v.question.RightAnswer, v.player);
   if (right) {
-    FlashMessage(v, kCorrect, kBoardCorrectCol, 1);
+    ShowOnMessageRow(v, kCorrect, kBoardCorrectCol, 1);
   } else {
-    FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
+    ShowOnMessageRow(v, kIncorrect, kBoardIncorrectCol, 1);
   }
   UpdateTitle(v);
 }
@@ -168,10 +173,8 @@ void UpdateTitle(Visit& v) {
   v.TookOver = "N";
   const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
   v.TitleRank = static_cast<int16_t>(c.rank);
-  if (c.move == TitleMove::kUp)
-    FlashMessage(v, kMovedUp, kBoardMovedUpCol, kTitleMessagePause, kBoardMessageFg);
-  if (c.move == TitleMove::kDown)
-    FlashMessage(v, kDemoted, kBoardDemotedCol, kTitleMessagePause, kBoardMessageFg);
+  if (c.move == TitleMove::kUp) ShowTitleMessage(v, kMovedUp, kBoardMovedUpCol);
+  if (c.move == TitleMove::kDown) ShowTitleMessage(v, kDemoted, kBoardDemotedCol);
   if (c.owner_falls) RunOwnerFall(v);
   v.player.Title = c.title;
   if (c.takeover_due) {
