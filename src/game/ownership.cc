@@ -256,8 +256,9 @@ void AnnounceNewOwner(Visit& v) {
   DrawNewOwnerPanel(v.door);
   WriteResetMark(v, "K");
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
-          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
+          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+          {.row = kOwnerNameRow, .centre = true, .newline = true});
   PauseForEnter(v.door);
 }
 

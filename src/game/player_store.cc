@@ -155,8 +155,8 @@ bool LoadPlayer(Visit& v) {
   }
   StartNewPlayer(v);
   DrawNewPlayerPanel(v.door);
-  ReadInput(v.door, kTeamFieldWidth, 0, kTeamFieldFg, kTeamFieldBg, 0, "", 0, 0, kTeamFieldRow,
-            kTeamFieldCol, 1);
+  ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
+            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
   if (Trim(v.door.InputResult).empty()) return false;
   v.player.Team = v.door.InputResult;
   return true;
