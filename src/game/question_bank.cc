@@ -1,6 +1,7 @@
 #include "game/question_bank.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
 

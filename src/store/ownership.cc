@@ -15,6 +15,7 @@
 #include "game/settings.h"
 #include "game/takeover.h"
 #include "game/title_ladder.h"
+#include "store/owner_journal.h"
 #include "store/player_store.h"
 #include "store/reset_mark.h"
 #include "store/visit_state.h"
@@ -30,10 +31,6 @@ constexpr int kPlaceDemote = 2505;
 constexpr int kPlaceStillOwner = 2506;
 constexpr int kPlaceOwnershipLock = 2507;
 constexpr int kPlaceHandOver = 2508;
-
-// The files an ownership journal writes, in the order its writes name them.
-constexpr size_t kJournalPlayers = 0;
-constexpr size_t kJournalOwners = 1;
 
 constexpr std::string_view kCurrentTenure = "C";
 
@@ -52,11 +49,17 @@ std::string JournalPath(const Visit& v) {
 class OwnershipLock {
  public:
   explicit OwnershipLock(Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {
-    Replay r = ReplayRecordWrites(JournalPath(v), JournalFiles(v), kPlaceHandOver);
+    std::string why;
+    Replay r = ReplayRecordWrites(
+        JournalPath(v), JournalFiles(v), kPlaceHandOver,
+        [&](const std::vector<RecordWrite>& writes) {
+          return OwnerJournalFault(v.PlayerFile, v.OwnerFile, writes);
+        },
+        &why);
     if (r == Replay::kApplied)
       SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
     if (r == Replay::kDiscarded)
-      SysopNotice(v.door, "a damaged " + std::string(kOwnerJournalName) + " was removed unused");
+      SysopNotice(v.door, std::string(kOwnerJournalName) + " was removed unapplied: " + why);
   }
 
  private:
