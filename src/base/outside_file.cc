@@ -35,13 +35,14 @@ std::string KindOf(mode_t mode) {
 }
 
 // The sysop's file opened for writing where it is; a missing one is created.
-int OpenInPlace(const std::string& path, int place) {
+int OpenInPlace(const std::string& path, int place, mode_t create_mode) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     // No truncation yet: what the name is must be known before anything in it changes.
     int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) return fd;
     if (errno != ENOENT) ThrowFileError(place, errno, path);
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0664);
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+              create_mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) ThrowCreateError(place, errno, path);
     struct stat st {};
@@ -108,9 +109,10 @@ bool ReadOutside(const std::string& path, std::string* bytes, int place, size_t 
 
 }  // namespace
 
-void WriteFileInPlace(const std::string& path, std::string_view bytes, int place) {
+void WriteFileInPlace(const std::string& path, std::string_view bytes, int place,
+                      mode_t create_mode) {
   CheckFileName(path, place);
-  int fd = OpenInPlace(path, place);
+  int fd = OpenInPlace(path, place, create_mode);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/record_file.h"
+
 namespace fm {
 
 // Far above every real drop file, SETUP.DAT or configuration; a bigger one is not one.
@@ -19,7 +21,9 @@ inline constexpr size_t kMaxSmallFileBytes = 64 * 1024;
 // created, never through a dangling link. Only a regular file is written. The bytes go over
 // the old ones and the file is then cut to their length, under a write lock, so that the
 // file is never seen empty and two writers never mix.
-void WriteFileInPlace(const std::string& path, std::string_view bytes, int place);
+// A new file gets create_mode within the umask.
+void WriteFileInPlace(const std::string& path, std::string_view bytes, int place,
+                      mode_t create_mode = kCreateMode);
 
 // A small file from outside: looked at and opened without waiting (a FIFO) and without
 // taking a controlling terminal (a tty), and read only when it is a regular file of at most

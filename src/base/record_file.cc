@@ -77,11 +77,11 @@ void RemoveStaleTemps(const std::string& path) {
 
 // A new temporary file beside path, made as mkstemp makes one: a name nobody can guess,
 // created exclusively and never through a link, so nothing planted beside path is opened.
-int CreateTemp(const std::string& path, std::string* temp) {
+int CreateTemp(const std::string& path, mode_t mode, std::string* temp) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     *temp = path + std::string(kTempInfix) + RandomSuffix();
     int fd =
-        open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0664);
+        open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -112,7 +112,7 @@ RecordFile::RecordFile(const std::string& path, size_t record_length, int place,
     if (fd_ < 0 && errno != ENOENT) ThrowFileError(place, errno, path);
     return;
   }
-  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kCreateMode);
   if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0 && mode == Mode::kReadExisting) ThrowFileError(place, errno, path);
@@ -228,12 +228,23 @@ void CheckFileName(const std::string& path, int place) {
                     std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+namespace {
+
+void WriteAtomically(const std::string& path, const std::string& temp_of, std::string_view bytes,
+                     int place, mode_t create_mode) {
   CheckFileName(path, place);
-  RemoveStaleTemps(path);
+  CheckFileName(temp_of, place);
+  RemoveStaleTemps(temp_of);
+  // A file that is there keeps its mode; a new one gets the creation mode within the umask.
+  struct stat old {};
+  const bool keep_mode = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   std::string temp;
-  int fd = CreateTemp(path, &temp);
+  int fd = CreateTemp(temp_of, create_mode, &temp);
   if (fd < 0) ThrowCreateError(place, errno, path);
+  if (keep_mode) {
+    int ignored = fchmod(fd, old.st_mode & 0777);  // best effort: the bytes are what matter
+    (void)ignored;
+  }
   bool ok = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
   int err = errno;
   if (close(fd) != 0 && ok) {
@@ -248,6 +259,18 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, int pl
     unlink(temp.c_str());
     ThrowFileError(place, err, path);
   }
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place,
+                         mode_t create_mode) {
+  WriteAtomically(path, path, bytes, place, create_mode);
+}
+
+void WriteCopyAtomically(const std::string& path, const std::string& temp_of,
+                         std::string_view bytes, int place) {
+  WriteAtomically(path, temp_of, bytes, place, kCreateMode);
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {

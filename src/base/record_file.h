@@ -15,6 +15,14 @@
 
 namespace fm {
 
+// The mode every file the door and the sysop tool create gets, within the umask: the BBS's
+// user and group, and nobody else, who could otherwise lock or read the data files. A file
+// that is there keeps its own.
+inline constexpr mode_t kCreateMode = 0660;
+// For what is made for readers beyond the BBS (a copy in the sysop's own folder, a score
+// table for a web site): readable by all, as before.
+inline constexpr mode_t kPublishedMode = 0664;
+
 // Writes bytes whole at offset, retrying interrupted and short writes; false with errno set
 // when the system refuses (a full disk shows as the short write's next call failing).
 bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
@@ -81,7 +89,14 @@ void CheckFileName(const std::string& path, int place);
 // old file, so a reader sees the old or the new file and never a cut one. The temporary file
 // is removed on every failure, and path's temporary files older than kStaleTempSeconds (left
 // by a killed door) are removed first. For the door's own files in the data directory.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place,
+                         mode_t create_mode = kCreateMode);
+
+// The same for a copy whose own name never comes again (a dated backup): its temporary files
+// are named as temp_of's, so that what a killed writer leaves is removed by temp_of's next
+// clean-up (which this write also runs).
+void WriteCopyAtomically(const std::string& path, const std::string& temp_of,
+                         std::string_view bytes, int place);
 
 // Whole file as bytes; false when it does not exist. Other failures throw GameError.
 bool ReadWholeFile(const std::string& path, std::string* bytes, int place);

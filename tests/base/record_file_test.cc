@@ -125,6 +125,38 @@ TEST(WriteFileAtomicallyTest, StaleTemporaryFilesOfTheFileAreRemoved) {
   EXPECT_EQ(dir.Read("HIGH15.ANS"), "bulletin");
 }
 
+// A dated copy's name never comes again, so what a killed copy leaves must carry the name of
+// the file it copies, whose next write removes it once stale. The kill here is a file-size
+// limit's SIGXFSZ in the middle of the copy.
+TEST(WriteFileAtomicallyTest, WhatAKilledCopyLeavesIsTheCopiedFilesToRemove) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string players = dir.File("PLAYERS.DAT");
+  pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit limit {
+      10, 10
+    };
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+    WriteCopyAtomically(players + ".20261231-120000.bak", players, std::string(100, 'p'), 7);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().string());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(players + ".tmp")) << left[0];
+
+  const time_t stale = time(nullptr) - kStaleTempSeconds - 60;
+  struct timespec times[2] = {{stale, 0}, {stale, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, left[0].c_str(), times, 0), 0);
+  WriteFileAtomically(players, "", 7);
+  EXPECT_FALSE(fs::exists(left[0]));
+}
+
 // A write that fails leaves nothing behind: here the rename, over a directory.
 TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
   test::TempDir dir;
