@@ -55,7 +55,7 @@ class OwnershipLock {
   explicit OwnershipLock(Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {
     Replay r = ReplayRecordWrites(JournalPath(v), JournalFiles(v), kPlaceHandOver);
     if (r == Replay::kApplied)
-      SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
+      SysopNotice(v.door, "an Owner hand-over that was cut short was finished");
     if (r == Replay::kDiscarded)
       SysopNotice(v.door, "a damaged " + std::string(kOwnerJournalName) + " was removed unused");
   }
@@ -166,7 +166,15 @@ std::string DemotedOwnerBytes(const Visit& v) {
 
 // One change of the Owner records, made all or nothing through the journal (under the lock).
 void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
-  CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
+  try {
+    CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
+  } catch (const GameError& e) {
+    // Only this door knows why; the one that finishes the change later cannot.
+    if (JournalPending(JournalPath(v)))
+      LogLine(v.door, std::string("an Owner hand-over was cut short (") + e.what() +
+                          "); the next visit finishes it");
+    throw;
+  }
 }
 
 // The hand-over's four file steps (close the Owner's tenure, open the caller's, save the
