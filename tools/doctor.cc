@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "game/records.h"
 #include "tools/bank_file.h"
 #include "tools/door_files.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "base/record_file.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
@@ -80,18 +80,17 @@ LockHeldError::LockHeldError(int place_in, const std::string& path_in)
                     std::to_string(kLockWaitMs / 1000) + " s: " + ErrorText(kErrPermissionDenied)),
       path(path_in) {}
 
-void ThrowLockError(int place, int err, const std::string& path) {
+void ThrowLockFailure(int place, int err, const std::string& path) {
   if (err == EAGAIN) throw LockHeldError(place, path);
-  throw GameError(place, kErrPermissionDenied,
-                  path + ": cannot lock: " + ErrorText(kErrPermissionDenied));
+  ThrowLockError(place, err, path);
 }
 
 void LockRange(int fd, short type, off_t start, off_t len, int place, const std::string& path) {
-  if (!TryLockWithin(fd, type, start, len, kLockWaitMs)) ThrowLockError(place, errno, path);
+  if (!TryLockWithin(fd, type, start, len, kLockWaitMs)) ThrowLockFailure(place, errno, path);
 }
 
 void UnlockRange(int fd, off_t start, off_t len, int place, const std::string& path) {
-  if (!SetLock(fd, F_OFD_SETLK, F_UNLCK, start, len)) ThrowLockError(place, errno, path);
+  if (!SetLock(fd, F_OFD_SETLK, F_UNLCK, start, len)) ThrowLockFailure(place, errno, path);
 }
 
 FileGuard::FileGuard(const std::string& path, int place) {

@@ -1,16 +1,20 @@
 // The one kind of lock the door takes on its data files: open-file-description locks on byte
 // ranges. They belong to the open file, not to the process, so closing another descriptor of
-// the same file never drops them, and on a network share they are the same byte-range locks
-// as every other node's. Records are locked over their own bytes; a step that spans several
-// operations (the ownership steps) holds a guard byte that lies beyond any record, so that it
-// never stands in the way of the record locks it takes meanwhile.
+// the same file never drops them. On a network filesystem they reach the other hosts only
+// where it shares byte-range locks (NFSv4, GlusterFS; not sshfs, which keeps them on one
+// host), and they keep the data right only where a read under a lock sees what the last holder
+// wrote (GlusterFS with its caching translators off and direct I/O on the mounts, as the sysop
+// guide gives; not with its defaults). Records are locked over their own bytes; a step that
+// spans several operations (the ownership steps) holds a guard byte that lies beyond any
+// record, so that it never stands in the way of the record locks it takes meanwhile.
 //
 // No lock is waited for without limit: anyone who may read a file may lock it. A lock is
 // tried without waiting (F_OFD_SETLK) and tried again after a short back-off, kLockWaitMs in
 // all; between tries the program's lock-wait pause runs (SetLockWaitPause), which is where
 // the door watches its line and its signals and may end the wait by throwing. A lock still
-// held when the time is up, or a lock call that fails otherwise, is a failure of the error
-// trap, "Permission denied" (70), naming the file.
+// held when the time is up, or a lock call that fails otherwise (also a filesystem that
+// refuses locks altogether, ENOLCK), is a failure of the error trap, "Permission denied" (70),
+// naming the file.
 #ifndef FIELDMARK_BASE_FILE_LOCK_H_
 #define FIELDMARK_BASE_FILE_LOCK_H_
 
@@ -55,8 +59,8 @@ struct LockHeldError : GameError {
 };
 
 // The failure of a lock that could not be had on path (errno err, as TryLockWithin left it):
-// LockHeldError for EAGAIN, else a GameError (70).
-[[noreturn]] void ThrowLockError(int place, int err, const std::string& path);
+// LockHeldError for EAGAIN, else ThrowLockError's (base/errors.h).
+[[noreturn]] void ThrowLockFailure(int place, int err, const std::string& path);
 
 // Holds the guard byte of path exclusively from construction to destruction, opening the file
 // (created when absent) for it. Failures throw GameError with place.

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/file_lock.h"
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
@@ -57,13 +58,17 @@ int WriteSlot(int fd, off_t offset, const std::string& text) {
   ThrowFileError(place, err, path);
 }
 
-// Takes the table's guard on fd, or closes fd and throws.
+[[noreturn]] void RefuseLock(int fd, int place, int err, const std::string& path) {
+  close(fd);
+  ThrowLockError(place, err, path);
+}
+
+// Takes the table's guard on fd, waited for as every lock is, or closes fd and throws.
 void TakeGuard(int fd, int place, const std::string& path) {
   if (TryLockWithin(fd, F_WRLCK, kTableGuard, 1, kLockWaitMs)) return;
   const int err = errno;
-  if (err != EAGAIN) Refuse(fd, place, err, path);
   close(fd);
-  ThrowLockError(place, err, path);
+  ThrowLockFailure(place, err, path);
 }
 
 // The number of slots of the table on fd, at most kMaxSlots.
@@ -73,6 +78,15 @@ int64_t SlotsOf(int fd, int place, const std::string& path) {
   const auto slot_length = static_cast<int64_t>(NameLock::kSlotLength);
   const int64_t slots = (static_cast<int64_t>(st.st_size) + slot_length - 1) / slot_length;
   return std::min(slots, NameLock::kMaxSlots);
+}
+
+enum class Claim { kTaken, kBusy, kFailed };
+
+// Locks the slot at offset without waiting: busy when another open file holds it.
+Claim ClaimSlot(int fd, off_t offset) {
+  if (SetLock(fd, F_OFD_SETLK, F_WRLCK, offset, static_cast<off_t>(NameLock::kSlotLength)))
+    return Claim::kTaken;
+  return errno == EAGAIN || errno == EACCES ? Claim::kBusy : Claim::kFailed;
 }
 
 }  // namespace
@@ -98,12 +112,12 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   const int64_t slots = SlotsOf(fd, place, path);
 
   const std::string wanted = SlotText(name);
-  off_t free_slot = -1;
+  std::vector<off_t> free_slots;
   std::string text(kSlotLength, ' ');
   for (int64_t i = 0; i < slots; ++i) {
     const off_t at = static_cast<off_t>(i) * slot_length;
     if (!SlotHeld(fd, at)) {
-      if (free_slot < 0) free_slot = at;
+      free_slots.push_back(at);
       continue;
     }
     // A held slot's name was written under the guard, which this process now holds.
@@ -114,11 +128,20 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
       return false;
     }
   }
-  if (free_slot < 0) {
-    if (slots >= kMaxSlots) Refuse(fd, place, EMFILE, path);
-    free_slot = static_cast<off_t>(slots) * slot_length;
+  // A slot that looked free may be held all the same (a host whose view of the table's size
+  // or locks lags another's); it is passed over for the next one, past the end if need be.
+  for (int64_t i = slots; i < kMaxSlots; ++i)
+    free_slots.push_back(static_cast<off_t>(i) * slot_length);
+  off_t free_slot = -1;
+  for (off_t at : free_slots) {
+    Claim claim = ClaimSlot(fd, at);
+    if (claim == Claim::kFailed) RefuseLock(fd, place, errno, path);
+    if (claim == Claim::kTaken) {
+      free_slot = at;
+      break;
+    }
   }
-  if (!SetLock(fd, F_OFD_SETLK, F_WRLCK, free_slot, slot_length)) Refuse(fd, place, errno, path);
+  if (free_slot < 0) Refuse(fd, place, EMFILE, path);
   if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
   SetLock(fd, F_OFD_SETLK, F_UNLCK, kTableGuard, 1);
   fd_ = fd;
@@ -142,7 +165,8 @@ void NameLock::Release() {
 namespace fm {
 
 NameTableHold::NameTableHold(const std::string& path, int place) {
-  CheckFileName(path, place);
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName, std::string(path.c_str()) + "...: bad file name");
   fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0 && errno == ENOENT) return;
   if (fd_ < 0) ThrowFileError(place, errno, path);

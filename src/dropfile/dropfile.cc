@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
-#include "base/outside_file.h"
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "dropfile/formats.h"
 #include "dropfile/names.h"
 

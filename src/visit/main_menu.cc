@@ -124,12 +124,14 @@ void CheckDailyAllowance(Visit& v) {
   CurrentPlayer& p = v.player;
   std::string today = Today(v);
   v.DailyLimitReached = "N";
-  if (p.NewPlayer == "Y") return;
+  // The play is counted on the day of this check, and saved under it, for a new caller too
+  // (whose start-up date may already be yesterday's).
   if (Trim(today) != Trim(p.LastPlayed)) {
     p.PlaysToday = 0;
     p.LastPlayed = today;
     return;
   }
+  if (p.NewPlayer == "Y") return;
   const bool player_done =
       NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N";
   const bool owner_done = p.OwnerFlag == "Y" && p.PlaysToday == 1;
