@@ -14,6 +14,7 @@
 #include "game/player_store.h"
 #include "game/reset_mark.h"
 #include "game/settings.h"
+#include "game/takeover.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -118,8 +119,7 @@ void UpdateOwnerRecordsHeld(Visit& v) {
 
 bool BeatsOwner(const Visit& v) {
   if (v.OwnerExists != "Y") return true;
-  return SafeCallerName(v.owner.record.Name) != SafeCallerName(v.door.CallerName) &&
-         static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
+  return TakesTheTeam(v.door.CallerName, v.player.Score, v.owner.record.Name, v.owner.record.Score);
 }
 
 // The name the files give the team's holder: the last tenure still running (a takeover always
