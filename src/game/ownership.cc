@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/record_file.h"
 #include "base/record_journal.h"
@@ -221,11 +222,24 @@ void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
   try {
     CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
   } catch (const GameError& e) {
-    // Only this door knows why; the one that finishes the change later cannot.
-    if (JournalPending(JournalPath(v)))
+    // A journal in place: the change was cut short part way. Only this door knows why; the
+    // one that finishes the change later cannot.
+    if (JournalPending(JournalPath(v))) {
       LogLine(v.door, std::string("an Owner hand-over was cut short (") + e.what() +
                           "); the next visit finishes it");
-    throw;
+      throw;
+    }
+    // Refused before any record changed: a folder the sysop filled in advance, where the door
+    // may write its files but create none. The change is then made without its journal, in
+    // the same order, and the sysop is told what that costs.
+    if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr)
+      throw;  // a lock that stayed held is no folder that refuses new files
+    LogLine(v.door, std::string("The Owner change is written without its journal (") + e.what() +
+                        "): a kill part way through could leave it half made");
+    const std::vector<JournalFile> files = JournalFiles(v);
+    for (const RecordWrite& w : writes)
+      RecordFile(files[w.file].path, files[w.file].record_length, kPlaceHandOver)
+          .Write(w.record, w.bytes);
   }
 }
 
@@ -250,8 +264,9 @@ void AnnounceNewOwner(Visit& v) {
   DrawNewOwnerPanel(v.door);
   WriteResetMark(v, "K");
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
-          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
+          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+          {.row = kOwnerNameRow, .centre = true, .newline = true});
   PauseForEnter(v.door);
 }
 
