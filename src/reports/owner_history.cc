@@ -1,11 +1,16 @@
 #include "reports/owner_history.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
+#include "game/records.h"
 #include "game/reset_mark.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
@@ -20,14 +25,6 @@ constexpr int kPlaceLoadOwnerHistory = 3101;
 constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
-
-void ShowNobodyYet(Door& d) {
-  PrintAt(d, kNobodyYet, {.fg = kOwnerListFg},
-          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
-  Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), {.fg = kOwnerListFg},
-          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
-}
 
 void DrawStatusLine(Visit& v) {
   auto status = [&](const std::string& text, int col) {
@@ -62,18 +59,29 @@ void DrawTenure(Door& d, const OwnerRecord& r, int row) {
 }  // namespace
 
 void ReadOwnerHistory(Visit& v) {
-  v.OwnerHistory.clear();
+  std::vector<OwnerRecord>& kept = v.OwnerHistory;
+  kept.clear();
   {
     RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceLoadOwnerHistory);
-    const int64_t count = f.Count();
-    for (int64_t n = 1; n <= count; ++n) v.OwnerHistory.push_back(ParseOwnerRecord(f.Read(n)));
+    f.Scan([&](int64_t, std::string_view record) {
+      if (IsBlankRecord(record)) return true;
+      // The oldest go once twice the bound are held, so that each is moved about once.
+      if (kept.size() == 2 * kMaxOwnerHistory)
+        kept.erase(kept.begin(), kept.begin() + kMaxOwnerHistory);
+      kept.push_back(ParseOwnerRecord(record));
+      return true;
+    });
   }
-  v.NoOwnersYet = v.OwnerHistory.empty() ? "Y" : "N";
+  if (kept.size() > kMaxOwnerHistory)
+    kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxOwnerHistory));
+  v.NoOwnersYet = kept.empty() ? "Y" : "N";
 }
 
 void LoadOwnerHistory(Visit& v) {
   ReadOwnerHistory(v);
-  if (v.NoOwnersYet == "Y") ShowNobodyYet(v.door);
+  if (v.NoOwnersYet == "Y")
+    FlashMessage(v.door, kNobodyYet, {.fg = kOwnerListFg},
+                 {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
 }
 
 void ShowOwnerHistory(Visit& v) {
