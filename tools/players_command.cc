@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "game/player_store.h"
 #include "game/records.h"
 #include "tools/door_files.h"

@@ -2,7 +2,7 @@
 #include <iostream>
 #include <memory>
 
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "tools/bank_file.h"
 #include "tools/bank_source.h"
 #include "tools/bank_wording.h"

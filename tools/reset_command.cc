@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "base/clock.h"
-#include "base/outside_file.h"
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "game/settings.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"

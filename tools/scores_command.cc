@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "tools/door_files.h"
 #include "tools/score_formats.h"
 #include "tools/score_table.h"

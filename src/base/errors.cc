@@ -1,5 +1,7 @@
 #include "base/errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <new>
 #include <system_error>
@@ -68,6 +70,7 @@ int CodeFromErrno(int err) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ENOLCK:  // a lock refused is the classic locking violation
       return kErrPermissionDenied;
     case ENOTDIR:
       return kErrPathNotFound;
@@ -128,9 +131,25 @@ void ThrowFileError(int place, int err, const std::string& path) {
   throw GameError(place, code, path + ": " + ErrorText(code));
 }
 
+void ThrowLockError(int place, int err, const std::string& path) {
+  std::string why = err == ENOLCK ? "the filesystem refuses byte-range locks (no locks available)"
+                                  : ErrorText(kErrPermissionDenied);
+  throw GameError(place, kErrPermissionDenied, path + ": cannot lock: " + why);
+}
+
 void ThrowCreateError(int place, int err, const std::string& path) {
   int code = CodeFromCreateErrno(err);
   throw GameError(place, code, path + ": " + ErrorText(code));
+}
+
+void ThrowNotRegularFile(int place, const std::string& path, unsigned mode) {
+  const char* kind = S_ISDIR(mode)    ? "a directory"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  throw GameError(place, kErrPathFileAccess, path + ": refused: " + kind + ", not a regular file");
 }
 
 }  // namespace fm

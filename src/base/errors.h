@@ -63,8 +63,14 @@ Failure FailureOf(const std::exception_ptr& caught);
 
 // Throws a GameError for the errno of a failed file operation on path.
 [[noreturn]] void ThrowFileError(int place, int err, const std::string& path);
+// The same for a lock call that failed with err: always "Permission denied" (70), the detail
+// telling a filesystem that refuses locks (ENOLCK) from a lock that cannot be had.
+[[noreturn]] void ThrowLockError(int place, int err, const std::string& path);
 // The same for a failed open with creation (CodeFromCreateErrno).
 [[noreturn]] void ThrowCreateError(int place, int err, const std::string& path);
+// Throws 75 (Path/File access error) for path, which is of the kind mode (st_mode) gives
+// where a regular file belongs: "PATH: refused: a FIFO, not a regular file".
+[[noreturn]] void ThrowNotRegularFile(int place, const std::string& path, unsigned mode);
 
 }  // namespace fm
 

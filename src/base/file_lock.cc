@@ -21,8 +21,7 @@ void SetLock(int fd, int command, short type, off_t start, off_t len, int place,
   fl.l_pid = 0;  // required of open-file-description locks
   while (fcntl(fd, command, &fl) == -1) {
     if (errno == EINTR) continue;
-    throw GameError(place, kErrPermissionDenied,
-                    path + ": cannot lock: " + ErrorText(kErrPermissionDenied));
+    ThrowLockError(place, errno, path);
   }
 }
 

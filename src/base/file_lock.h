@@ -1,12 +1,15 @@
 // The one kind of lock the door takes on its data files: open-file-description locks on byte
 // ranges (F_OFD_SETLKW). They belong to the open file, not to the process, so closing another
-// descriptor of the same file never drops them, and on a network share they are the same
-// byte-range locks as every other node's. Records are locked over their own bytes; a step
+// descriptor of the same file never drops them. On a network filesystem they reach the other
+// hosts only where it shares byte-range locks (NFSv4, GlusterFS; not sshfs, which keeps them
+// on one host), and they keep the data right only where a read under a lock sees what the last
+// holder wrote (GlusterFS with its caching translators off and direct I/O on the mounts, as
+// the sysop guide gives; not with its defaults). Records are locked over their own bytes; a step
 // that spans several operations (the ownership steps) holds a guard byte that lies beyond any
 // record, so that it never stands in the way of the record locks it takes meanwhile.
 //
 // A lock call that fails other than by an interrupt is a failure of the error trap,
-// "Permission denied" (70).
+// "Permission denied" (70), also when the filesystem refuses locks altogether (ENOLCK).
 #ifndef FIELDMARK_BASE_FILE_LOCK_H_
 #define FIELDMARK_BASE_FILE_LOCK_H_
 

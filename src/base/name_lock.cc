@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
@@ -55,6 +56,20 @@ int WriteSlot(int fd, off_t offset, const std::string& text) {
   ThrowFileError(place, err, path);
 }
 
+[[noreturn]] void RefuseLock(int fd, int place, int err, const std::string& path) {
+  close(fd);
+  ThrowLockError(place, err, path);
+}
+
+enum class Claim { kTaken, kBusy, kFailed };
+
+// Locks the slot at offset without waiting: busy when another open file holds it.
+Claim ClaimSlot(int fd, off_t offset) {
+  if (SetLock(fd, F_OFD_SETLK, F_WRLCK, offset, static_cast<off_t>(NameLock::kSlotLength)))
+    return Claim::kTaken;
+  return errno == EAGAIN || errno == EACCES ? Claim::kBusy : Claim::kFailed;
+}
+
 }  // namespace
 
 NameLock::~NameLock() {
@@ -72,7 +87,7 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   struct stat st {};
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
-  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1)) Refuse(fd, place, errno, path);
+  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1)) RefuseLock(fd, place, errno, path);
   // Closing the descriptor on any way out below lets the guard go with it.
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
@@ -80,12 +95,12 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   if (slots > kMaxSlots) slots = kMaxSlots;
 
   const std::string wanted = SlotText(name);
-  off_t free_slot = -1;
+  std::vector<off_t> free_slots;
   std::string text(kSlotLength, ' ');
   for (int64_t i = 0; i < slots; ++i) {
     const off_t at = static_cast<off_t>(i) * slot_length;
     if (!SlotHeld(fd, at)) {
-      if (free_slot < 0) free_slot = at;
+      free_slots.push_back(at);
       continue;
     }
     // A held slot's name was written under the guard, which this process now holds.
@@ -96,11 +111,20 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
       return false;
     }
   }
-  if (free_slot < 0) {
-    if (slots >= kMaxSlots) Refuse(fd, place, EMFILE, path);
-    free_slot = static_cast<off_t>(slots) * slot_length;
+  // A slot that looked free may be held all the same (a host whose view of the table's size
+  // or locks lags another's); it is passed over for the next one, past the end if need be.
+  for (int64_t i = slots; i < kMaxSlots; ++i)
+    free_slots.push_back(static_cast<off_t>(i) * slot_length);
+  off_t free_slot = -1;
+  for (off_t at : free_slots) {
+    Claim claim = ClaimSlot(fd, at);
+    if (claim == Claim::kFailed) RefuseLock(fd, place, errno, path);
+    if (claim == Claim::kTaken) {
+      free_slot = at;
+      break;
+    }
   }
-  if (!SetLock(fd, F_OFD_SETLK, F_WRLCK, free_slot, slot_length)) Refuse(fd, place, errno, path);
+  if (free_slot < 0) Refuse(fd, place, EMFILE, path);
   if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
   SetLock(fd, F_OFD_SETLK, F_UNLCK, kTableGuard, 1);
   fd_ = fd;

@@ -6,7 +6,10 @@
 // in it; a slot nobody holds a lock on is free, whatever text it still shows. The kernel
 // drops the lock when the holder ends, however it ends, so a killed holder leaves nothing
 // held. Slots are taken and looked at under a guard lock on a byte far past the slots, so
-// that two processes asking for the same name at once never both get it. Names are compared
+// that two processes asking for the same name at once never both get it: on one host, and
+// across hosts only where the filesystem shares the locks and reads under the guard see the
+// table as the last holder left it (a lagging view makes a slot that looks free be held: it is
+// passed over, never fatal, but such a view can miss the name itself). Names are compared
 // whole, byte for byte: two names never stand for each other, and the file never holds more
 // slots than names were ever held at once.
 #ifndef FIELDMARK_BASE_NAME_LOCK_H_

@@ -1,19 +1,16 @@
 #include "base/record_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
-#include <random>
 #include <string>
 
 #include "base/errors.h"
 #include "base/file_lock.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
@@ -23,100 +20,41 @@ namespace {
 // of holding the shared lock.
 constexpr size_t kScanBlockBytes = 64 * 1024;
 
-constexpr std::string_view kTempInfix = ".tmp";
-constexpr size_t kTempSuffixLength = 8;
-constexpr int kTempAttempts = 100;  // a clash among 62^8 names is not expected at all
-constexpr std::string_view kSuffixLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string RandomSuffix() {
-  unsigned char random[kTempSuffixLength];
-  if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-    std::random_device device;
-    for (unsigned char& r : random) r = static_cast<unsigned char>(device());
-  }
-  std::string suffix;
-  for (unsigned char r : random) suffix += kSuffixLetters[r % kSuffixLetters.size()];
-  return suffix;
-}
-
-// Whether name is one of base's temporary files: base + ".tmp" + up to eight letters and
-// digits (the random suffix, or the process number that earlier versions used).
-bool IsTempNameOf(std::string_view name, std::string_view base) {
-  const size_t fixed = base.size() + kTempInfix.size();
-  if (name.size() <= fixed || name.size() > fixed + kTempSuffixLength) return false;
-  if (name.substr(0, base.size()) != base ||
-      name.substr(base.size(), kTempInfix.size()) != kTempInfix)
-    return false;
-  for (char c : name.substr(fixed))
-    if (kSuffixLetters.find(c) == std::string_view::npos) return false;
-  return true;
-}
-
-// Removes what a killed door left of path's temporary files. Fresh ones may be another
-// node's write in progress and stay. Best effort: nothing here fails the write.
-void RemoveStaleTemps(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.empty()) return;
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) return;
-  const int dir_fd = dirfd(listing);
-  const std::time_t now = std::time(nullptr);
-  while (dirent* entry = readdir(listing)) {
-    if (!IsTempNameOf(entry->d_name, base)) continue;
-    struct stat st {};
-    if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-    if (now - st.st_mtime < kStaleTempSeconds) continue;
-    unlinkat(dir_fd, entry->d_name, 0);  // a link goes, never what it points at
-  }
-  closedir(listing);
-}
-
-// A new temporary file beside path, made as mkstemp makes one: a name nobody can guess,
-// created exclusively and never through a link, so nothing planted beside path is opened.
-int CreateTemp(const std::string& path, std::string* temp) {
-  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    *temp = path + std::string(kTempInfix) + RandomSuffix();
-    int fd =
-        open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0664);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 }  // namespace
-
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    offset += n;
-  }
-  return true;
-}
 
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place, Mode mode)
     : path_(path), length_(record_length), place_(place) {
   CheckFileName(path, place);
+  // Never waiting for a writer, should a FIFO stand in the file's place, nor taking a
+  // terminal for the door's own; what is opened must then be a regular file.
+  constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   if (mode == Mode::kReadIfPresent) {
-    // Without waiting for a writer, should a FIFO stand in the file's place.
-    fd_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = open(path.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0 && errno != ENOENT) ThrowFileError(place, errno, path);
+    if (fd_ >= 0) RefuseUnlessRegular();
     return;
   }
-  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0664);
   if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = open(path.c_str(), O_RDONLY | kFlags);
+  if (fd_ < 0 && errno == EISDIR) ThrowNotRegularFile(place, path, S_IFDIR);
   if (fd_ < 0 && mode == Mode::kReadExisting) ThrowFileError(place, errno, path);
   if (fd_ < 0) ThrowCreateError(place, errno, path);
+  RefuseUnlessRegular();
+}
+
+void RecordFile::RefuseUnlessRegular() {
+  // A device reads as endless or no records and swallows every write; a FIFO or a directory
+  // holds none.
+  struct stat st {};
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return;
+  const int err = errno;
+  const unsigned kind = st.st_mode;
+  const bool looked = kind != 0;
+  close(fd_);
+  fd_ = -1;
+  if (!looked) ThrowFileError(place_, err, path_);
+  ThrowNotRegularFile(place_, path_, kind);
 }
 
 RecordFile::~RecordFile() {
@@ -220,58 +158,6 @@ void RecordFile::LockAll() {
 void RecordFile::Unlock() {
   UnlockRange(fd_, 0, kGuardOffset, place_, path_);
   locked_all_ = false;
-}
-
-void CheckFileName(const std::string& path, int place) {
-  if (path.find('\0') != std::string::npos)
-    throw GameError(place, kErrBadFileName,
-                    std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
-}
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
-  CheckFileName(path, place);
-  RemoveStaleTemps(path);
-  std::string temp;
-  int fd = CreateTemp(path, &temp);
-  if (fd < 0) ThrowCreateError(place, errno, path);
-  bool ok = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    ThrowFileError(place, err, path);
-  }
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {
-  CheckFileName(path, place);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    ThrowFileError(place, errno, path);
-  }
-  bytes->clear();
-  char buf[8192];
-  for (;;) {
-    ssize_t r = read(fd, buf, sizeof buf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      int err = errno;
-      close(fd);
-      ThrowFileError(place, err, path);
-    }
-    if (r == 0) break;
-    bytes->append(buf, static_cast<size_t>(r));
-  }
-  close(fd);
-  return true;
 }
 
 }  // namespace fm

@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace fm {
+#include "base/whole_file.h"
 
-// Writes bytes whole at offset, retrying interrupted and short writes; false with errno set
-// when the system refuses (a full disk shows as the short write's next call failing).
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
+namespace fm {
 
 class RecordFile {
  public:
@@ -26,7 +24,8 @@ class RecordFile {
   // kReadIfPresent the same, but an absent file (or a dangling link) reads as empty and stays
   // absent: for the question bank, which the door never writes.
   enum class Mode { kCreate, kReadExisting, kReadIfPresent };
-  // Failures throw GameError with place and the mapped code.
+  // Failures throw GameError with place and the mapped code; anything but a regular file at
+  // path (a FIFO, a device, a directory) is refused with 75 (Path/File access error).
   RecordFile(const std::string& path, size_t record_length, int place, Mode mode = Mode::kCreate);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -61,6 +60,8 @@ class RecordFile {
   // After a failed write, under the write's lock: the file's length rounded down to whole
   // records. Best effort; the write's own error is what is reported.
   void CutToWholeRecords();
+  // Closes the file and throws unless what was opened is a regular file.
+  void RefuseUnlessRegular();
 
   std::string path_;
   size_t length_;
@@ -68,23 +69,6 @@ class RecordFile {
   int fd_ = -1;
   bool locked_all_ = false;
 };
-
-// A temporary file of the atomic writer this old is left from a door that was killed.
-inline constexpr int kStaleTempSeconds = 5 * 60;
-
-// The system reads a name only up to a NUL byte, so a name holding one (a damaged data path
-// in SETUP.DAT) would reach another file: it is a bad file name (64) instead.
-void CheckFileName(const std::string& path, int place);
-
-// Replaces path with bytes: written to a new temporary file beside it (path + ".tmp" + a
-// random suffix, created exclusively and never through a link), flushed and renamed over the
-// old file, so a reader sees the old or the new file and never a cut one. The temporary file
-// is removed on every failure, and path's temporary files older than kStaleTempSeconds (left
-// by a killed door) are removed first. For the door's own files in the data directory.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
-
-// Whole file as bytes; false when it does not exist. Other failures throw GameError.
-bool ReadWholeFile(const std::string& path, std::string* bytes, int place);
 
 }  // namespace fm
 

@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "base/record_file.h"
+#include "base/whole_file.h"
 
 namespace fm {
 

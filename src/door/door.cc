@@ -16,10 +16,15 @@ namespace fm {
 namespace {
 
 constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back below this
-// How long the message of a time-out stays up before the door ends: a BBS redraws its menu
-// or clears the screen the moment the door is gone.
+// How long the message of a time-out or a fatal error stays up before the door ends: a BBS
+// redraws its menu or clears the screen the moment the door is gone.
 constexpr int64_t kLastMessageMs = 3000;
 constexpr int64_t kProbeTryMs = 2000;
+// The longest the door waits at its end for its last bytes to leave the line, and how often
+// it looks meanwhile; and, where the line cannot tell, how long it lets a BBS read on.
+constexpr int64_t kDrainMs = 2000;
+constexpr int64_t kDrainLookMs = 10;
+constexpr int64_t kBlindDrainMs = 500;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
 // The most of a log line's text that is kept: paths and names from outside can be long.
@@ -100,6 +105,40 @@ void HoldLastMessage(Door& d) {
   const int64_t end = d.clock->MonotonicMs() + kLastMessageMs * d.pause_percent / 100;
   for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs())
     if (!TakeFromLine(d, end - now)) return;
+}
+
+// Waits until the caller's terminal answers a cursor-position request: it answers only once
+// every byte before it has reached it. False when the line drops or end comes first.
+bool AwaitCursorReport(Door& d, int64_t end) {
+  d.out += "\x1b[6n";
+  FlushQuietly(d);
+  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
+    if (!TakeFromLine(d, end - now)) return false;
+    if (TakeCursorReport(d.keys)) return true;
+  }
+  return false;
+}
+
+// Some BBSes stop relaying the door's output the moment its process ends, and what it sent
+// last, still in the pipe or the pseudo-terminal between them, never reaches the caller. So
+// the door stays until the line's end has handed its bytes on, a short while at most. A
+// pseudo-terminal does not show its queue to this end: there the terminal's answer to a
+// cursor-position request (when it has ANSI) shows that everything came, else the BBS is
+// given a moment to read. Keys typed meanwhile are read and left unused; a line that drops
+// ends the wait.
+void DrainLine(Door& d) {
+  if (d.line == nullptr || d.line_gone || d.local) return;
+  const int64_t start = d.clock->MonotonicMs();
+  int unsent = d.line->Unsent();
+  if (unsent < 0 && d.AnsiFlag) {
+    AwaitCursorReport(d, start + kDrainMs * d.pause_percent / 100);
+    return;
+  }
+  const int64_t end = start + (unsent < 0 ? kBlindDrainMs : kDrainMs) * d.pause_percent / 100;
+  for (int64_t now = start; now < end && unsent != 0; now = d.clock->MonotonicMs()) {
+    if (!TakeFromLine(d, std::min(end - now, unsent < 0 ? end - now : kDrainLookMs))) return;
+    if (unsent > 0) unsent = d.line->Unsent();
+  }
 }
 
 // The inactivity limit in words: whole minutes ("1 minute", "5 minutes"), or seconds for a
@@ -293,6 +332,7 @@ void ReturnToBBS(Door& d, std::string_view mode) {
   std::string error;
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
+  DrainLine(d);
   throw DoorExit{kExitNormal};
 }
 
@@ -308,6 +348,9 @@ void ReportFatalError(Door& d, int place, int code) {
   std::string error;
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
+  // Like the other last messages, the caller must be able to read it before the BBS redraws.
+  if (!d.local) HoldLastMessage(d);
+  DrainLine(d);
   throw DoorExit{kExitError};
 }
 
@@ -378,6 +421,7 @@ void EndSession(Door& d, std::string_view message, int status) {
   FlushQuietly(d);
   LogLine(d, message);
   if (status == kExitTimeExpired || status == kExitInactivity) HoldLastMessage(d);
+  DrainLine(d);
   throw DoorExit{status};
 }
 

@@ -5,7 +5,10 @@
 //
 // Output is composed in Door::out and sent in one write when the door is about to wait for a
 // key, pause or end. Every way the toolkit ends the program throws DoorExit, which main
-// catches to restore the terminal and exit with its status; nothing is written after it. A
+// catches to restore the terminal and exit with its status; nothing is written after it.
+// Before it is thrown (but at a lost carrier) the door waits, a short while at most, until
+// its last bytes have left the line (DrainLine in door.cc), as some BBSes stop relaying the
+// moment the door's process ends. A
 // lost carrier ends the program at the send or key read that finds it, except in a pause,
 // which lets the game go on to its next send or key read (see Pause).
 #ifndef FIELDMARK_DOOR_DOOR_H_
@@ -126,7 +129,8 @@ void ProbeAnsi(Door& d);
 [[noreturn]] void ReturnToBBS(Door& d, std::string_view mode);
 // Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
 // at place; sends what is composed (a line that is gone is ignored), appends the error line
-// to the log, writes the drop file back and ends with kExitError.
+// to the log, writes the drop file back, keeps the caller's message up for about 3 seconds
+// (unless the line drops) and ends with kExitError.
 [[noreturn]] void ReportFatalError(Door& d, int place, int code);
 // Flushes, then waits n units of 18 ticks of the PC timer (18.2 ticks a second, times
 // pause_percent); keys typed meanwhile stay as type-ahead. The caller's time and inactivity

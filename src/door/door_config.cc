@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "base/errors.h"
-#include "base/outside_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 
 namespace fm {
 

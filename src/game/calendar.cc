@@ -22,7 +22,20 @@ int16_t FullYear(int16_t y) {
   return y;
 }
 
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
 }  // namespace
+
+bool IsRealDate(std::string_view date) {
+  constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int m = DatePart(date, 1, 2);
+  const int d = DatePart(date, 4, 2);
+  const int y = FullYear(DatePart(date, 7, std::string_view::npos));
+  if (m < 1 || m > 12 || d < 1) return false;
+  return d <= kMonthDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);
+}
 
 bool Date2Julian(std::string_view date, int32_t* day) {
   int16_t m = DatePart(date, 1, 2);

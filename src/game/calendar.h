@@ -10,6 +10,9 @@ namespace fm {
 // The Julian Day Number of a date text MM-DD-YYYY (two-digit years: 91-99 are 19xx, 0-90 are
 // 20xx). False, with *day untouched, when the year is below 1583 (only a damaged date).
 bool Date2Julian(std::string_view date, int32_t* day);
+// Whether the month (1-12) and the day (1 to the month's length in that year, read as
+// Date2Julian reads it) of a date text name a day that exists.
+bool IsRealDate(std::string_view date);
 
 }  // namespace fm
 

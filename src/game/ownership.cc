@@ -1,6 +1,7 @@
 // The takeover test and hand-over, the Owner's fall, and the tenures of OWNRLIST.DAT.
 #include "game/ownership.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/player_store.h"
 #include "game/reset_mark.h"
 #include "game/settings.h"
+#include "game/takeover.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -36,6 +38,7 @@ constexpr size_t kJournalOwners = 1;
 
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
+constexpr int32_t kMostTenureDays = 999;
 constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
 std::vector<JournalFile> JournalFiles(const Visit& v) {
@@ -78,37 +81,86 @@ int64_t FindCurrentTenure(const RecordFile& f, OwnerRecord* record) {
   return 0;
 }
 
-// Days from since to today; a tenure of less than a day, or one whose date is damaged, counts
-// as one day.
+// Days from since to today, 1 to 999 as the three characters of Days hold them. A tenure of
+// less than a day counts as one; so does one whose date is damaged (a year before the
+// calendar, a month or day that does not exist, a start after today), with a notice.
 int32_t TenureDays(Visit& v, const std::string& since) {
   int32_t today = 0, began = 0;
   if (!Date2Julian(Today(v), &today) || !Date2Julian(since, &began)) {
     SysopNotice(v.door, kYearTooEarly);
     return 1;
   }
-  int32_t days = today - began;
-  return days == 0 ? 1 : days;
+  const std::string shown = "\"" + Trim(FitPrintable(since, since.size())) + "\"";
+  if (!IsRealDate(since)) {
+    SysopNotice(v.door, "A tenure's start " + shown + " names no real day: counted as 1 day");
+    return 1;
+  }
+  const int32_t days = today - began;
+  if (days < 0) {
+    SysopNotice(v.door, "A tenure's start " + shown + " lies after today: counted as 1 day");
+    return 1;
+  }
+  return std::clamp(days, int32_t{1}, kMostTenureDays);
+}
+
+// A takeover demotes the Owner's record unless it is the record the caller is saved in (an
+// Owner flag on the caller's own record under another spelling of the name): demoting that
+// would overwrite the new Owner and leave the team with a tenure but no Owner flag.
+bool DemotesAnotherRecord(const Visit& v) {
+  return v.OwnerExists == "Y" && v.owner.RecordNumber != v.player.RecordNumber;
 }
 
 void UpdateOwnerRecordsHeld(Visit& v) {
   UpdateTenure(v);
-  if (v.OwnerExists == "Y" && (v.TookOver == "Y" || v.LostOwnership == "Y")) DemotePreviousOwner(v);
+  if ((v.TookOver == "Y" && DemotesAnotherRecord(v)) ||
+      (v.OwnerExists == "Y" && v.LostOwnership == "Y"))
+    DemotePreviousOwner(v);
 }
 
 bool BeatsOwner(const Visit& v) {
   if (v.OwnerExists != "Y") return true;
-  return SafeCallerName(v.owner.record.Name) != SafeCallerName(v.door.CallerName) &&
-         static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
+  return TakesTheTeam(v.door.CallerName, v.player.Score, v.owner.record.Name, v.owner.record.Score);
 }
 
-// True when the caller, an Owner in memory, no longer holds the team in PLAYERS.DAT: another
-// node's takeover has demoted the stored record while this caller played. The caller then
-// loses the team as at a fall (the menu refuses further plays) and the demoted record is what
-// PLAYERS.DAT keeps. Called under the ownership lock.
+// The name the files give the team's holder: the last tenure still running (a takeover always
+// appends one, so the last is the newest even beside a stale "C" left from before PLAYERS.DAT
+// was emptied), else the first player flagged Owner; false when they name nobody.
+bool TeamHolderName(const Visit& v, std::string* name) {
+  bool found = false;
+  {
+    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner);
+    f.Scan([&](int64_t, std::string_view record) {
+      OwnerRecord r = ParseOwnerRecord(record);
+      if (IsCurrentTenure(r)) {
+        *name = r.Name;
+        found = true;
+      }
+      return true;
+    });
+  }
+  if (found) return true;
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
+  f.Scan([&](int64_t, std::string_view record) {
+    PlayerRecord r = ParsePlayerRecord(record);
+    if (Upper(Trim(r.OwnerFlag)) != "Y") return true;
+    *name = r.Name;
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+// True when the caller, an Owner in memory, no longer holds the team: the files name another
+// player as its holder, whose takeover on another node has demoted this caller's record while
+// this caller played. The caller's own stored flag does not decide it (a takeover from a record
+// of the caller's own under another spelling leaves it "N"). The caller then loses the team as
+// at a fall (the menu refuses further plays) and the demoted record is what PLAYERS.DAT keeps.
+// Called under the ownership lock, so a cut-short hand-over has been finished.
 bool LostToAnotherNode(Visit& v) {
   if (v.player.OwnerFlag != "Y" || v.player.RecordNumber == 0) return false;
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
-  if (Upper(Trim(ParsePlayerRecord(f.Read(v.player.RecordNumber)).OwnerFlag)) == "Y") return false;
+  std::string holder;
+  if (!TeamHolderName(v, &holder) || PlayerNameKey(holder) == PlayerNameKey(v.player.Name))
+    return false;
   v.LostOwnership = "Y";
   v.player.OwnerFlag = "N";
   v.player.Title = std::string(kRookieTitle);
@@ -180,7 +232,7 @@ void HandOver(Visit& v) {
   // Without points the caller has no record, as SavePlayer writes none.
   if (v.player.RecordNumber > 0)
     writes.push_back(RecordWrite{kJournalPlayers, v.player.RecordNumber, PlayerRecordBytes(v)});
-  if (v.OwnerExists == "Y")
+  if (DemotesAnotherRecord(v))
     writes.push_back(RecordWrite{kJournalPlayers, v.owner.RecordNumber, DemotedOwnerBytes(v)});
   CommitOwnerChange(v, writes);
 }

@@ -17,7 +17,6 @@ namespace fm {
 
 namespace {
 
-constexpr int32_t kPointsPerAnswer = 500;
 constexpr int16_t kOwnerQuestions = 10;
 constexpr std::string_view kOwnerQuestionsText = "10";
 constexpr std::string_view kOwnerPlaysText = "1";
@@ -126,38 +125,13 @@ void EndPlay(Visit& v) {
 
 }  // namespace
 
-void ComputePercent(CurrentPlayer& p) {
-  if (p.Wrong == 0) {
-    p.Percent = "100";
-    return;
-  }
-  // A damaged record can count wrong answers with none asked; that is no share at all.
-  int32_t percent = 0;
-  if (p.Asked != 0) {
-    float ratio = static_cast<float>(p.Correct) / static_cast<float>(p.Asked);
-    percent = RoundToInt32(static_cast<double>(ratio) * 100.0);
-  }
-  p.Percent = NumberText(percent) + " ";
-}
-
-int32_t ComputeScore(int32_t points, std::string_view percent) {
-  float share = static_cast<float>(LeadingNumber(percent)) / 100.0f;
-  float score = static_cast<float>(points) * share;
-  return RoundToInt32(static_cast<double>(score));
-}
-
 void CheckAnswer(Visit& v) {
-  CurrentPlayer& p = v.player;
-  if (Upper(Trim(v.LastAnswer)) == Upper(Trim(v.question.RightAnswer))) {
-    p.Points += kPointsPerAnswer;
-    ++p.Correct;
+  const bool right = ScoreAnswer(v.LastAnswer, v.question.RightAnswer, v.player);
+  if (right) {
     FlashMessage(v, kCorrect, kBoardCorrectCol, 1);
   } else {
-    ++p.Wrong;
     FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
   }
-  ComputePercent(p);
-  p.Score = ComputeScore(p.Points, p.Percent);
   UpdateTitle(v);
 }
 

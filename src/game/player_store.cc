@@ -79,7 +79,9 @@ PlayerRecord RecordOf(const Visit& v) {
   r.OwnerFlag = p.OwnerFlag;
   r.Points = NumberText(p.Points);
   r.Score = NumberText(p.Score);
-  r.LastPlayed = Today(v);
+  // The day the allowance check counted the play on, not the clock at the save: a play
+  // begun before midnight and saved after it stays on its own day.
+  r.LastPlayed = p.LastPlayed;
   r.Asked = NumberText(p.Asked);
   r.PlaysToday = NumberText(p.PlaysToday);
   r.Correct = NumberText(p.Correct);

@@ -5,9 +5,8 @@
 #include <system_error>
 
 #include "base/errors.h"
-#include "base/outside_file.h"
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
 #include "game/visit_state.h"

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "game/allowance.h"
 #include "game/ownership.h"
 #include "game/play.h"
 #include "game/visit_state.h"
@@ -122,18 +123,18 @@ void MainMenu(Visit& v) {
 
 void CheckDailyAllowance(Visit& v) {
   CurrentPlayer& p = v.player;
-  std::string today = Today(v);
-  v.DailyLimitReached = "N";
-  if (p.NewPlayer == "Y") return;
-  if (Trim(today) != Trim(p.LastPlayed)) {
+  const std::string today = Today(v);
+  const Allowance a = DecideAllowance({.new_player = p.NewPlayer == "Y",
+                                       .owner = p.OwnerFlag == "Y",
+                                       .today = today,
+                                       .last_played = p.LastPlayed,
+                                       .plays_today = p.PlaysToday,
+                                       .plays_per_day = v.settings.PlaysPerDay});
+  if (a.new_day) {
     p.PlaysToday = 0;
     p.LastPlayed = today;
-    return;
   }
-  const bool player_done =
-      NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N";
-  const bool owner_done = p.OwnerFlag == "Y" && p.PlaysToday == 1;
-  if (player_done || owner_done) v.DailyLimitReached = "Y";
+  v.DailyLimitReached = a.limit_reached ? "Y" : "N";
 }
 
 void ShowSettings(Visit& v) {

@@ -75,6 +75,22 @@ TEST(NameLockTest, ANameLeftWithoutALockHoldsNothing) {
   EXPECT_TRUE(ann.Take(dir.File("PLAYING.LCK"), "ANN", kPlace));
 }
 
+// A door whose view of the table lags (another host's, before the size it saw caught up
+// with a slot just taken) finds the slot it chose held: it takes the next one instead.
+TEST(NameLockTest, ASlotThatLookedFreeButIsHeldIsPassedOver) {
+  test::TempDir dir;
+  const std::string table = dir.File("PLAYING.LCK");
+  NameLock ann;
+  ASSERT_TRUE(ann.Take(table, "ANN", kPlace));
+  ASSERT_EQ(truncate(table.c_str(), 0), 0);  // the size as the lagging door sees it
+  NameLock bob;
+  ASSERT_TRUE(bob.Take(table, "BOB", kPlace));
+  EXPECT_EQ(dir.Read("PLAYING.LCK"), std::string(NameLock::kSlotLength, '\0') + Slot("BOB"));
+  NameLock joe;
+  EXPECT_TRUE(joe.Take(table, "JOE", kPlace));
+  EXPECT_EQ(dir.Read("PLAYING.LCK").substr(2 * NameLock::kSlotLength), Slot("JOE"));
+}
+
 TEST(NameLockTest, OfDoorsAskingForOneNameAtOnceExactlyOneHasIt) {
   test::TempDir dir;
   const std::string table = dir.File("PLAYING.LCK");

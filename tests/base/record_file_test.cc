@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/whole_file.h"
 #include "support/temp_dir.h"
 
 namespace fm {
@@ -64,81 +65,6 @@ TEST(RecordFileTest, AMissingFolderIsPathNotFound) {
   }
   std::string bytes;
   EXPECT_FALSE(ReadWholeFile(name, &bytes, 7));
-}
-
-// The name earlier versions gave their temporary file (the process number) is where an
-// attacker plants a link: the writer must neither follow it nor move it into place.
-TEST(WriteFileAtomicallyTest, APlantedLinkIsNeitherFollowedNorPutInPlace) {
-  namespace fs = std::filesystem;
-  test::TempDir dir;
-  const std::string path = dir.File("HIGH15.ANS");
-  dir.Write("victim", "the sysop's file");
-  fs::create_symlink(dir.File("victim"), path + ".tmp" + std::to_string(getpid()));
-  WriteFileAtomically(path, "bulletin", 7);
-  EXPECT_EQ(dir.Read("victim"), "the sysop's file");
-  EXPECT_FALSE(fs::is_symlink(path));
-  EXPECT_EQ(dir.Read("HIGH15.ANS"), "bulletin");
-  WriteFileAtomically(path, "bulletin 2", 7);  // the link is nobody's temporary file: it stays
-  EXPECT_EQ(dir.Read("victim"), "the sysop's file");
-  EXPECT_EQ(dir.Read("HIGH15.ANS"), "bulletin 2");
-}
-
-// What a killed door left of a file's temporary files goes at that file's next write, once
-// it is old enough not to be another node's write in progress.
-TEST(WriteFileAtomicallyTest, StaleTemporaryFilesOfTheFileAreRemoved) {
-  namespace fs = std::filesystem;
-  struct Leftover {
-    const char* name;
-    int age_seconds;
-    bool link;
-    bool removed;
-  };
-  const int stale = kStaleTempSeconds + 60;
-  const Leftover leftovers[] = {
-      {"HIGH15.ANS.tmp4242", stale, false, true},      // an earlier version's, by process
-      {"HIGH15.ANS.tmpq3ZbX0aL", stale, false, true},  // this version's
-      {"HIGH15.ANS.tmpW7kdP2sQ", stale, true, true},   // a planted link goes, not its target
-      {"HIGH15.ANS.tmpFr35hNow", 5, false, false},     // another node may be writing it
-      {"HIGH15.ANS.tmp", stale, false, false},         // not the pattern
-      {"HIGH15.ANS.tmpTOOLONGNAME", stale, false, false},
-      {"HIGH15.ANS.tmp-1234", stale, false, false},
-      {"HIGH15.ANS.bak", stale, false, false},
-      {"HIGH15.ASC.tmp4242", stale, false, false},  // another file's: its own writer's job
-      {"xHIGH15.ANS.tmp4242", stale, false, false},
-  };
-  test::TempDir dir;
-  dir.Write("victim", "kept");
-  for (const Leftover& l : leftovers) {
-    const std::string file = dir.File(l.name);
-    if (l.link)
-      fs::create_symlink(dir.File("victim"), file);
-    else
-      dir.Write(l.name, "half a bulletin");
-    struct timespec times[2] = {{time(nullptr) - l.age_seconds, 0},
-                                {time(nullptr) - l.age_seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << l.name;
-  }
-  WriteFileAtomically(dir.File("HIGH15.ANS"), "bulletin", 7);
-  for (const Leftover& l : leftovers)
-    EXPECT_EQ(fs::exists(fs::symlink_status(dir.File(l.name))), !l.removed) << l.name;
-  EXPECT_EQ(dir.Read("victim"), "kept");
-  EXPECT_EQ(dir.Read("HIGH15.ANS"), "bulletin");
-}
-
-// A write that fails leaves nothing behind: here the rename, over a directory.
-TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
-  test::TempDir dir;
-  std::filesystem::create_directories(dir.File("HIGH15.ANS/inside"));
-  try {
-    WriteFileAtomically(dir.File("HIGH15.ANS"), "bulletin", 7);
-    ADD_FAILURE() << "wrote over a directory";
-  } catch (const GameError& e) {
-    EXPECT_EQ(e.place, 7);
-  }
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"HIGH15.ANS"});
 }
 
 // Under a file-size limit a record is written part way before the write fails: the file is

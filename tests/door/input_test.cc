@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -374,6 +375,89 @@ TEST(DoorExitTest, FatalErrorIsLoggedAndEndsNonZero) {
   EXPECT_NE(log.find("node 4"), std::string::npos);
   EXPECT_NE(log.find("place 12"), std::string::npos);
   EXPECT_NE(log.find("2026-12-31 12:00:00\n", at), std::string::npos);  // when, at the end
+}
+
+// The fatal message stays up as long as the other last messages, but a line that is gone
+// ends the door at once, and at the console there is no caller to show it to.
+TEST(DoorExitTest, FatalErrorMessageIsHeldUnlessTheLineIsGone) {
+  const std::string kMessage = "Sorry, Fieldmark has met an error and must close.";
+  struct Case {
+    const char* name;
+    bool local, hangs_up, gone_before;
+    int64_t held_ms;
+    bool message_sent;
+  };
+  const Case cases[] = {
+      {"a caller on the line", false, false, false, 3000, true},
+      {"the caller hangs up meanwhile", false, true, false, 0, true},
+      {"the line was gone already", false, false, true, 0, false},
+      {"the sysop at the console", true, false, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    FakeDoor f;
+    f.door.log_path = dir.File("fieldmark.log");
+    f.door.local = c.local;
+    f.door.line_gone = c.gone_before;
+    int64_t shown_at = -1;
+    f.line.Check([&] { shown_at = f.clock.now_ms; });
+    if (!c.hangs_up) f.line.Silence(60 * 1000);
+    const int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { ReportFatalError(f.door, 12, 61); }), kExitError) << c.name;
+    EXPECT_EQ(f.line.sent.find(kMessage) != std::string::npos, c.message_sent) << c.name;
+    EXPECT_EQ(f.clock.now_ms - start, c.held_ms) << c.name;
+    if (c.held_ms > 0) {
+      EXPECT_EQ(shown_at, start) << c.name;  // up from the start of the hold
+    }
+  }
+}
+
+// The door's end waits, a bounded while, for its last bytes to leave the line, as a BBS that
+// stops relaying when the door's process ends would lose them: until a pipe or socket is
+// read, until the terminal answers a cursor-position request where the line cannot tell (a
+// pseudo-terminal), or a moment without ANSI to ask with.
+TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
+  struct Case {
+    const char* name;
+    std::deque<int> unsent;  // what the line says it holds, look by look
+    bool ansi, answers, hangs_up;
+    int64_t waited_ms;
+    bool asks;  // a cursor-position request follows the farewell
+  };
+  const Case cases[] = {
+      {"nothing left", {}, true, true, false, 0, false},
+      {"read after two looks", {300, 100, 0}, true, true, false, 20, false},
+      {"never read", {500}, true, true, false, 2000, false},
+      {"never read, and the caller hangs up", {500}, true, true, true, 0, false},
+      {"cannot tell: the terminal answers", {-1}, true, true, false, 0, true},
+      {"cannot tell: no answer", {-1}, true, false, false, 2000, true},
+      {"cannot tell, and no ANSI to ask with", {-1}, false, true, false, 500, false},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    f.line.unsent = c.unsent;
+    f.line.answer_probe = c.answers;
+    f.door.AnsiFlag = c.ansi ? -1 : 0;
+    bool farewell_first = true;
+    f.line.Check(
+        [&] { farewell_first = f.line.sent.find("Thank you for using") != std::string::npos; });
+    if (!c.hangs_up) f.line.Silence(60 * 1000);
+    const int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door, "Y"); }), kExitNormal) << c.name;
+    EXPECT_EQ(f.clock.now_ms - start, c.waited_ms) << c.name;
+    EXPECT_TRUE(farewell_first) << c.name;
+    const size_t farewell = f.line.sent.find("Thank you for using");
+    ASSERT_NE(farewell, std::string::npos) << c.name;
+    EXPECT_EQ(f.line.sent.find("\x1b[6n", farewell) != std::string::npos, c.asks) << c.name;
+  }
+  // A line gone in a pause ends on carrier lost, without waiting.
+  FakeDoor gone;
+  gone.line.unsent = {500};
+  gone.door.line_gone = true;
+  gone.line.Silence(60 * 1000);
+  const int64_t start = gone.clock.now_ms;
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(gone.door, "Y"); }), kExitCarrierLost);
+  EXPECT_EQ(gone.clock.now_ms - start, 0);
 }
 
 TEST(LogTest, LinesCarryTimeAndNode) {

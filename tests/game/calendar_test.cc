@@ -39,6 +39,19 @@ TEST(CalendarTest, DaysBetween) {
   for (const Case& c : cases) EXPECT_EQ(Day(c.to) - Day(c.from), c.days) << c.from << " " << c.to;
 }
 
+TEST(CalendarTest, RealDatesHaveAMonthAndADayOfIt) {
+  struct Case {
+    const char* date;
+    bool real;
+  };
+  const Case cases[] = {
+      {"12-31-2026", true},  {"02-29-2000", true},  {"02-29-1900", false}, {"02-29-96", true},
+      {"04-31-2026", false}, {"13-01-2026", false}, {"00-10-2026", false}, {"01-00-2026", false},
+      {"01-32-2026", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsRealDate(c.date), c.real) << "'" << c.date << "'";
+}
+
 TEST(CalendarTest, YearBeforeTheGregorianCalendarIsRefused) {
   for (const char* date : {"01-01-1582", "12-31-0100", "06-15-1000"}) {
     int32_t day = 42;

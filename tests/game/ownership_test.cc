@@ -321,16 +321,104 @@ TEST(OwnerFallTest, AnOwnerDethronedOnAnotherNodeKeepsWhatThatNodeWrote) {
   }
 }
 
+// A damaged record: the caller's own record is flagged Owner but titled General Manager, and
+// its name differs from the BBS name in letter case only. The caller takes the team from that
+// record, which is the caller's own: the files must end with that record flagged Owner and the
+// new tenure naming it, and the next play's save must stand.
+TEST(TakeoverTest, ATakeoverFromTheCallersOwnRecordKeepsTheCallerOwner) {
+  PlayFixture t;
+  t.WriteBank(3);
+  PlayerRecord own = PlayerRec("test caller", "45000", "45000", "General Manager", "Y", "100", "90",
+                               "90", "0", "0", "12-31-2026");
+  t.WritePlayers({own});
+  t.WriteOwners({OwnerRec("test caller", "41000", "41000", "100", "C", "12-01-2026")});
+  t.BecomePlayer(own, 1);
+  t.f.door.CallerName = "Test Caller";
+  t.v.TitleRank = 9;
+  Answer(t.f.line, RightOf(1));
+  t.f.line.Silence(kQuietMs).Type("\r");
+  EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
+  ASSERT_EQ(t.v.TitleRank, 10) << "the takeover happened";
+  EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("45500", 7) + F("45500", 7) + F("Owner", 18) + "Y");
+
+  // The next play: one right answer, then Q.
+  Answer(t.f.line, RightOf(2));
+  Answer(t.f.line, "Q");
+  PlayEnd end = PlayEnd::kBackToMenu;
+  EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
+  EXPECT_EQ(end, PlayEnd::kQuit);
+  EXPECT_EQ(t.v.LostOwnership, "N");
+  EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("46000", 7) + F("46000", 7) + F("Owner", 18) + "Y");
+  ASSERT_EQ(t.OwnerCount(), 2u);
+  EXPECT_EQ(t.OwnerBytes(1).substr(47, 3), "30 ");
+  EXPECT_EQ(t.OwnerBytes(2).substr(0, 50),
+            F("test caller", 30) + F("46000", 7) + F("46000", 7) + "100" + "C  ");
+}
+
+// An Owner's save is dropped only when the files name another player as the team's holder:
+// the last current tenure, else the first record flagged Owner. The caller's own stored flag
+// (here "N", as a takeover from the caller's own record under another spelling left it
+// before) does not decide it.
+TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
+  struct Case {
+    const char* name;
+    std::vector<OwnerRecord> tenures;
+    const char* other_flag;  // the Owner flag of a second player, "New Owner"
+    bool saved;
+  };
+  const OwnerRecord mine = OwnerRec("TEST CALLER", "45000", "45000", "100", "C", "12-01-2026");
+  const OwnerRecord theirs = OwnerRec("New Owner", "50000", "50000", "100", "C", "12-30-2026");
+  const OwnerRecord stale = OwnerRec("Gone Owner", "41000", "41000", "100", "C", "06-01-2026");
+  const Case cases[] = {
+      {"the current tenure is the caller's", {mine}, "N", true},
+      {"a stale tenure before the caller's", {stale, mine}, "N", true},
+      {"another player's tenure came last", {mine, theirs}, "Y", false},
+      {"no tenure, nobody flagged", {}, "N", true},
+      {"no tenure, another player flagged", {}, "Y", false},
+  };
+  for (const Case& c : cases) {
+    PlayFixture t;
+    PlayerRecord stored = PlayerRec("Test Caller", "45000", "45000", "Rookie", "N", "100", "90",
+                                    "90", "0", "0", "12-31-2026");
+    PlayerRecord other = PlayerRec("New Owner", "50000", "50000", "Owner", c.other_flag, "100",
+                                   "100", "100", "0", "0", "12-31-2026");
+    t.WritePlayers({stored, other});
+    t.WriteOwners(c.tenures);
+    t.BecomePlayer(stored, 1);
+    t.v.player.OwnerFlag = "Y";
+    t.v.player.Title = "Owner             ";
+    t.v.player.Points = 45500;
+    t.v.OwnerExists = "Y";
+    t.v.owner.record = stored;
+    t.v.owner.RecordNumber = 1;
+    SaveIfStillOwner(t.v, true);
+    EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F(c.saved ? "45500" : "45000", 7)) << c.name;
+    EXPECT_EQ(t.v.LostOwnership, c.saved ? "N" : "Y") << c.name;
+    EXPECT_EQ(t.v.player.OwnerFlag, c.saved ? "Y" : "N") << c.name;
+  }
+}
+
 TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
   struct Case {
     const char* since;
     int year, month, day;
     const char* days;
+    const char* logged;  // the notice of a damaged start, "" for none
   };
   const Case cases[] = {
-      {"12-31-2026", 2026, 12, 31, "1  "}, {"12-31-1999", 2000, 1, 1, "1  "},
-      {"02-28-1996", 1996, 3, 1, "2  "},   {"01-01-2020", 2026, 12, 31, "255"},
-      {"01-01-1200", 2026, 12, 31, "1  "},  // damaged: counted as a day, and logged
+      {"12-31-2026", 2026, 12, 31, "1  ", ""},
+      {"12-31-1999", 2000, 1, 1, "1  ", ""},
+      {"02-28-1996", 1996, 3, 1, "2  ", ""},
+      {"02-29-2024", 2026, 12, 31, "999", ""},  // 1036 days, held at the field's 999
+      {"01-01-2026", 2100, 1, 1, "999", ""},
+      {"01-01-1700", 2026, 12, 31, "999", ""},
+      {"03-01-2026", 2026, 12, 31, "305", ""},
+      {"01-01-1200", 2026, 12, 31, "1  ", "Date2Julian: Year is less than 1583"},
+      {"01-18-2027", 2026, 12, 31, "1  ", "\"01-18-2027\" lies after today: counted as 1 day"},
+      {"13-45-2026", 2026, 12, 31, "1  ", "\"13-45-2026\" names no real day: counted as 1 day"},
+      {"02-29-2026", 2026, 12, 31, "1  ", "\"02-29-2026\" names no real day"},
+      {"00-10-2026", 2026, 12, 31, "1  ", "\"00-10-2026\" names no real day"},
+      {"          ", 2026, 12, 31, "1  ", "\"\" names no real day"},
   };
   for (const Case& c : cases) {
     PlayFixture t;
@@ -343,9 +431,10 @@ TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
     EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(closed)) << c.since;
     EXPECT_EQ(t.OwnerBytes(2).substr(47, 3), c.days) << c.since;
     EXPECT_EQ(t.OwnerBytes(3), FormatOwnerRecord(later)) << c.since;
-    bool damaged = std::string_view(c.since) == "01-01-1200";
-    EXPECT_EQ(t.Log().find("Date2Julian: Year is less than 1583") != std::string::npos, damaged)
-        << c.since;
+    if (*c.logged == '\0')
+      EXPECT_EQ(t.Log(), "") << c.since;
+    else
+      EXPECT_NE(t.Log().find(c.logged), std::string::npos) << c.since << ": " << t.Log();
   }
 }
 

@@ -120,7 +120,8 @@ struct PlayFixture {
   size_t PlayerCount() const { return dir.Read("PLAYERS.DAT").size() / kPlayerRecordLength; }
   size_t OwnerCount() const { return dir.Read("OWNRLIST.DAT").size() / kOwnerRecordLength; }
 
-  // Makes the caller the player of record n, as start-up would have loaded them.
+  // Makes the caller the player of record n, as start-up would have loaded them and the menu
+  // granted a play: on a day other than the record's, that play is the day's first.
   void BecomePlayer(const PlayerRecord& r, int64_t n) {
     CurrentPlayer& p = v.player;
     p.Name = FitField(r.Name, 30);
@@ -138,6 +139,10 @@ struct PlayFixture {
     p.RecordNumber = n;
     p.NewPlayer = "N";
     f.door.CallerName = Trim(r.Name);
+    if (Trim(r.LastPlayed) != Today(v)) {
+      p.LastPlayed = Today(v);
+      p.PlaysToday = 1;
+    }
   }
 
   std::string Text(int row, int c1, int c2) const { return f.line.screen.Text(row, c1, c2); }

@@ -290,12 +290,13 @@ TEST_F(PlayerStoreTest, SaveWritesEveryFieldInPlace) {
   p.Wrong = 2;
   p.PlaysToday = 2;
   p.Team = "  Bears  ";
+  p.LastPlayed = "12-30-2026";  // the day the menu counted the play on; the clock says 12-31
   SavePlayer(v);
   std::string now = Stored();
   ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
   EXPECT_EQ(now.substr(0, 114), FormatPlayerRecord(Player("Anne")));
   EXPECT_EQ(now.substr(114), FitField("Bob", 30) +
-                                 "2000   1500   Towel Person      N12-31-202675 12342"
+                                 "2000   1500   Towel Person      N12-30-202675 12342"
                                  "4   2   Bears                    ");
   // Asked was cut to its field and reads back cut.
   test::FakeDoor again;

@@ -11,6 +11,7 @@
 
 #include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "game/ownership.h"
 #include "game/player_store.h"
 #include "game/question_bank.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "support/run_program.h"
 #include "tools/bank_source.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "game/player_store.h"
 #include "game/records.h"
 #include "support/door_visit.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "base/record_file.h"
+#include "base/whole_file.h"
 #include "door/door.h"
 #include "support/child_session.h"
 #include "support/temp_dir.h"

@@ -131,10 +131,61 @@ TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
 }  // namespace
 }  // namespace fm
 
+#include "game/play.h"
+#include "game/play_fixture.h"
 #include "game/player_store.h"
 
 namespace fm {
 namespace {
+
+// A play is counted and saved on the day the check counted it, whenever the save comes; P
+// after midnight in the same visit then draws on that day's allowance.
+TEST(MidnightPlayTest, APlayCountsOnTheDayItWasGranted) {
+  struct Case {
+    const char* name;
+    bool new_player;  // else a returning caller with 2 of 3 plays used on 12-31
+    std::tm pressed;  // when P is pressed; the play's answers come 10 s apart
+    const char* saved_day;
+    const char* saved_plays;
+    int16_t plays_after_second_p;
+  } cases[] = {
+      {"returning caller crossing midnight", false, test::MakeTime(2026, 12, 31, 23, 59, 52),
+       "12-31-2026", "3", 1},
+      {"new caller who came in before midnight", true, test::MakeTime(2027, 1, 1, 0, 0, 5),
+       "01-01-2027", "1", 2},
+  };
+  for (const Case& c : cases) {
+    test::PlayFixture t;
+    t.WriteBank(6);
+    t.f.clock.start = c.pressed;
+    if (c.new_player) {
+      t.v.player.PlaysToday = 0;  // start-up left LastPlayed at 12-31-2026
+    } else {
+      PlayerRecord r = test::PlayerRec("Test Caller", "1000", "1000", "Towel Person", "N", "100",
+                                       "2", "2", "0", "2", "12-31-2026");
+      t.WritePlayers({r});
+      t.BecomePlayer(r, 1);
+    }
+    t.f.line.Type("P");
+    for (int n = 1; n <= 3; ++n) test::Answer(t.f.line, test::RightOf(n));
+    t.f.line.Silence(test::kQuietMs).Type("P", test::kKeyDelayMs);
+    bool second_granted = false;
+    EXPECT_EQ(test::RunToExit([&] {
+                MainMenu(t.v);
+                RunPlay(t.v);
+                MainMenu(t.v);
+                second_granted = t.v.StartPlay == "Y";
+              }),
+              -1)
+        << c.name;
+    PlayerRecord saved = ParsePlayerRecord(t.PlayerBytes(1));
+    EXPECT_EQ(saved.LastPlayed, c.saved_day) << c.name;
+    EXPECT_EQ(Trim(saved.PlaysToday), c.saved_plays) << c.name;
+    EXPECT_TRUE(second_granted) << c.name;
+    EXPECT_EQ(t.v.player.PlaysToday, c.plays_after_second_p) << c.name;
+    EXPECT_EQ(t.v.player.LastPlayed, "01-01-2027") << c.name;
+  }
+}
 
 TEST_F(MainMenuTest, OwnerWhoLeftAPlayWithMIsSavedWithTheirPlayOfTheDay) {
   PlayerRecord r{"Test Caller", "50000", "41500", "Owner", "Y",  Today(v),

@@ -8,6 +8,7 @@
 
 #include "base/record_file.h"
 #include "base/text.h"
+#include "base/whole_file.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "support/child_session.h"

@@ -1,0 +1,307 @@
+#include "base/whole_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include "base/errors.h"
+#include "base/file_lock.h"
+
+namespace fm {
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0664;  // before the umask, as open gives a new file
+constexpr int kOpenAttempts = 100;     // another node may create and remove the file meanwhile
+
+// mkostemp fills the last six X's with letters and digits; older doors used up to eight of
+// them (or their process number), which the stale-file sweep still knows.
+constexpr std::string_view kTempInfix = ".tmp";
+constexpr std::string_view kTempPattern = "XXXXXX";
+constexpr size_t kTempSuffixMax = 8;
+constexpr std::string_view kSuffixLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+[[noreturn]] void Refuse(int place, const std::string& path, const std::string& reason) {
+  throw GameError(place, kErrPathFileAccess, path + ": refused: " + reason);
+}
+
+[[noreturn]] void RefuseKind(int place, const std::string& path, mode_t mode) {
+  ThrowNotRegularFile(place, path, mode);
+}
+
+// Whether name is one of base's temporary files: base + ".tmp" + up to eight letters and
+// digits.
+bool IsTempNameOf(std::string_view name, std::string_view base) {
+  const size_t fixed = base.size() + kTempInfix.size();
+  if (name.size() <= fixed || name.size() > fixed + kTempSuffixMax) return false;
+  if (name.substr(0, base.size()) != base ||
+      name.substr(base.size(), kTempInfix.size()) != kTempInfix)
+    return false;
+  for (char c : name.substr(fixed))
+    if (kSuffixLetters.find(c) == std::string_view::npos) return false;
+  return true;
+}
+
+// Removes what a killed door left of path's temporary files. Fresh ones may be another
+// node's write in progress and stay. Best effort: nothing here fails the write.
+void RemoveStaleTemps(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) return;
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return;
+  const int dir_fd = dirfd(listing);
+  const std::time_t now = std::time(nullptr);
+  while (dirent* entry = readdir(listing)) {
+    if (!IsTempNameOf(entry->d_name, base)) continue;
+    struct stat st {};
+    if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    if (now - st.st_mtime < kStaleTempSeconds) continue;
+    unlinkat(dir_fd, entry->d_name, 0);  // a link goes, never what it points at
+  }
+  closedir(listing);
+}
+
+// mkostemp makes its file for the owner alone; the door's files get the mode open would
+// have given them. The door runs one thread, so reading the umask by setting it is safe.
+void GiveNewFileMode(int fd) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  int ignored = fchmod(fd, kNewFileMode & ~mask);  // best effort, as the umask's own mode
+  (void)ignored;
+}
+
+// A new temporary file beside path: a name nobody can guess, created exclusively (which
+// never follows a link), so nothing planted beside path is opened.
+int CreateTemp(const std::string& path, std::string* temp) {
+  *temp = path + std::string(kTempInfix) + std::string(kTempPattern);
+  int fd = mkostemp(temp->data(), O_CLOEXEC);
+  if (fd >= 0) GiveNewFileMode(fd);
+  return fd;
+}
+
+constexpr int kMaxLinks = 8;  // as many links in a row as a sysop makes, far fewer than a loop
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the links at path lead, followed one by one: a link is followed only when root or the
+// owner of the folder that holds it owns it, as the kernel's protected_symlinks has it for
+// shared folders, so that a link someone else planted in a folder open to them never leads
+// the door's write to a file of the door's user. *target is the first name that is no link
+// (it may not exist); *linked tells whether path was a link at all.
+void FollowTrustedLinks(const std::string& path, int place, std::string* target, bool* linked) {
+  std::string at = path;
+  *linked = false;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat link {};
+    if (lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      *target = at;
+      return;
+    }
+    *linked = true;
+    const std::string folder = FolderOf(at);
+    struct stat holder {};
+    if (stat(folder.c_str(), &holder) != 0) ThrowFileError(place, errno, folder);
+    if (link.st_uid != 0 && link.st_uid != holder.st_uid)
+      throw UntrustedLink(place, kErrPermissionDenied,
+                          path + ": refused: the link " + at + " belongs to user " +
+                              std::to_string(link.st_uid) +
+                              ", neither root nor the owner of its folder (user " +
+                              std::to_string(holder.st_uid) + ")");
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = readlink(at.c_str(), to.data(), to.size());
+    if (n < 0) ThrowFileError(place, errno, at);
+    if (static_cast<size_t>(n) == to.size()) ThrowFileError(place, ENAMETOOLONG, at);
+    to.resize(static_cast<size_t>(n));
+    at = to.starts_with('/') ? to : folder + "/" + to;
+  }
+  Refuse(place, path, "more than " + std::to_string(kMaxLinks) + " links in a row");
+}
+
+// The sysop's file opened for writing where it is; a missing one is created. Links are
+// followed here, each checked, and the file they lead to opened without following another.
+int OpenInPlace(const std::string& path, int place) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    std::string target;
+    bool linked = false;
+    FollowTrustedLinks(path, place, &target, &linked);
+    // No truncation yet: what the name is must be known before anything in it changes.
+    int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno == ELOOP) continue;  // a link put there since it was looked at: look again
+    if (errno != ENOENT) ThrowFileError(place, errno, path);
+    if (linked) Refuse(place, path, "a link to a file that does not exist");
+    fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+              kNewFileMode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) ThrowCreateError(place, errno, path);
+    // Another node created it meanwhile: open that one.
+  }
+  ThrowFileError(place, EEXIST, path);
+}
+
+// Reads fd to its end, or until limit bytes, into *bytes; 0 or errno. The buffer starts at
+// the size the file was seen to have (and the byte that shows the end), not at the limit,
+// and grows only for a file that grew meanwhile.
+int ReadUpTo(int fd, size_t seen, size_t limit, std::string* bytes) {
+  bytes->assign(seen < limit ? seen + 1 : limit, '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes->size()) {
+      if (got >= limit) break;
+      bytes->resize(std::min(limit, std::max(got * 2, size_t{4096})));
+    }
+    ssize_t r = read(fd, bytes->data() + got, bytes->size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return errno;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  bytes->resize(got);
+  return 0;
+}
+
+size_t SizeSeen(const struct stat& st) {
+  return static_cast<size_t>(std::max<off_t>(0, st.st_size));
+}
+
+bool ReadOutside(const std::string& path, std::string* bytes, int place, size_t max_bytes,
+                 bool refuse_longer) {
+  CheckFileName(path, place);
+  struct stat st {};
+  // Looked at before it is opened, since opening a device may already do something.
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    ThrowFileError(place, errno, path);
+  }
+  if (!S_ISREG(st.st_mode)) RefuseKind(place, path, st.st_mode);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    ThrowFileError(place, errno, path);
+  }
+  // The name may have been changed between the look and the open.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    RefuseKind(place, path, st.st_mode);
+  }
+  auto too_long = [&](off_t size) {
+    close(fd);
+    Refuse(place, path,
+           std::to_string(size) + " bytes or more, larger than " + std::to_string(max_bytes));
+  };
+  if (refuse_longer && st.st_size > static_cast<off_t>(max_bytes)) too_long(st.st_size);
+  // One byte more than allowed tells a file that grew since it was looked at.
+  if (int err = ReadUpTo(fd, SizeSeen(st), max_bytes + 1, bytes); err != 0) {
+    close(fd);
+    ThrowFileError(place, err, path);
+  }
+  if (bytes->size() > max_bytes && refuse_longer) too_long(static_cast<off_t>(bytes->size()));
+  close(fd);
+  bytes->resize(std::min(bytes->size(), max_bytes));
+  return true;
+}
+
+}  // namespace
+
+void CheckFileName(const std::string& path, int place) {
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName,
+                    std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+  CheckFileName(path, place);
+  RemoveStaleTemps(path);
+  std::string temp;
+  int fd = CreateTemp(path, &temp);
+  if (fd < 0) ThrowCreateError(place, errno, path);
+  bool ok = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    ThrowFileError(place, err, path);
+  }
+}
+
+void WriteFileInPlace(const std::string& path, std::string_view bytes, int place) {
+  CheckFileName(path, place);
+  int fd = OpenInPlace(path, place);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    RefuseKind(place, path, st.st_mode);
+  }
+  try {
+    // Belongs to this descriptor, not the process, so no other close in the door drops it.
+    LockRange(fd, F_WRLCK, 0, 0, place, path);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  bool ok = WriteAllAt(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  int err = errno;
+  close(fd);  // the lock goes with it
+  if (!ok) ThrowFileError(place, err, path);
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int place) {
+  CheckFileName(path, place);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    ThrowFileError(place, errno, path);
+  }
+  struct stat st {};
+  const size_t seen = fstat(fd, &st) == 0 ? SizeSeen(st) : 0;
+  int err = ReadUpTo(fd, seen, std::numeric_limits<size_t>::max(), bytes);
+  close(fd);
+  if (err != 0) ThrowFileError(place, err, path);
+  return true;
+}
+
+bool ReadSmallFile(const std::string& path, std::string* bytes, int place, size_t max_bytes) {
+  return ReadOutside(path, bytes, place, max_bytes, true);
+}
+
+bool ReadFileHead(const std::string& path, std::string* bytes, int place, size_t max_bytes) {
+  return ReadOutside(path, bytes, place, max_bytes, false);
+}
+
+}  // namespace fm
