@@ -157,7 +157,7 @@ std::string InactivityLimitText(int seconds) {
 }
 
 void PromptOnLastRow(Door& d, std::string_view prompt) {
-  PrintAt(d, prompt, 11, 0, 0, 0, kLastRow, 0, 0, 1, 0, 0);
+  PrintAt(d, prompt, {.fg = 11}, {.row = kLastRow, .centre = true});
 }
 
 void ClearLastRow(Door& d, int row, int col) {
@@ -189,23 +189,21 @@ std::string ColourSequence(int fg, int bg, bool blink) {
   return seq(5);
 }
 
-void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
-             int newline, int centre, int case_change, int codes) {
-  (void)codes;  // the game never uses inline colour markers
-  if (row != 0) d.row = Clamp(row, 1, kLastRow);
-  if (col != 0) d.col = Clamp(col, 1, kLastCol);
+void PrintAt(Door& d, std::string_view text, Style style, Place place) {
+  if (place.row != 0) d.row = Clamp(place.row, 1, kLastRow);
+  if (place.col != 0) d.col = Clamp(place.col, 1, kLastCol);
   std::string t(text);
-  if (case_change == 1) t = Upper(t);
-  if (case_change == -1) t = Lower(t);
-  if (centre == 1 && t.size() < 81) d.col = std::max(1, static_cast<int>(80 - t.size()) / 2);
+  if (style.letter_case == Style::Case::kUpper) t = Upper(t);
+  if (style.letter_case == Style::Case::kLower) t = Lower(t);
+  if (place.centre && t.size() < 81) d.col = std::max(1, static_cast<int>(80 - t.size()) / 2);
   if (d.AnsiFlag) {
     d.out += CursorTo(d.row, d.col);
-    if (d.ColourFlag) d.out += ColourSequence(fg, bg, blink != 0);
+    if (d.ColourFlag) d.out += ColourSequence(style.fg, style.bg, style.blink);
   }
-  if (beep) d.out += '\a';
+  if (style.beep) d.out += '\a';
   d.out += t;
   if (d.AnsiFlag) d.out += "\x1b[0m";
-  if (newline) {
+  if (place.newline) {
     d.out += "\r\n";
     d.row = std::min(d.row + 1, kLastRow);
     d.col = 1;
@@ -225,21 +223,17 @@ void ClearScreen(Door& d, int bg) {
   d.col = 1;
 }
 
-void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
-               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo) {
-  (void)time_limit;  // the game always waits without a limit of its own
-  if (!prompt.empty())
-    PrintAt(d, prompt, prompt_fg, prompt_bg, 0, 0, row, col, 0, 0, 0, 0);
-  else {
-    if (row != 0) d.row = Clamp(row, 1, kLastRow);
-    if (col != 0) d.col = Clamp(col, 1, kLastCol);
-    if (d.AnsiFlag) d.out += CursorTo(d.row, d.col);
-  }
-  std::string colour = (d.AnsiFlag && d.ColourFlag) ? ColourSequence(fg, bg, false) : "";
-  size_t limit = static_cast<size_t>(std::max(0, max_len));
+void ReadInput(Door& d, InputField field, Style echo_style) {
+  if (field.row != 0) d.row = Clamp(field.row, 1, kLastRow);
+  if (field.col != 0) d.col = Clamp(field.col, 1, kLastCol);
+  if (d.AnsiFlag) d.out += CursorTo(d.row, d.col);
+  const bool echo = field.echo;
+  std::string colour =
+      (d.AnsiFlag && d.ColourFlag) ? ColourSequence(echo_style.fg, echo_style.bg, false) : "";
+  size_t limit = static_cast<size_t>(std::max(0, field.max_len));
   std::string result;
   for (;;) {
-    if (auto_accept && result.size() >= limit && limit > 0) break;
+    if (field.auto_accept && result.size() >= limit && limit > 0) break;
     int k = WaitKey(d);
     if (k == kKeyEnter) break;
     if (k == kKeyBackspace) {

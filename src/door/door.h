@@ -22,6 +22,7 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "door/keys.h"
+#include "door/print_style.h"
 #include "door/shadow_screen.h"
 #include "dropfile/dropfile.h"
 #include "line/line.h"
@@ -93,22 +94,17 @@ struct Door {
 // Sends nothing.
 std::string ColourSequence(int fg, int bg, bool blink);
 
-// Composes text at row/col (0 keeps the cursor's; held to rows 1-23, columns 1-80; centre
-// places a text shorter than 81 mid-row), in colour when ColourFlag is set, with a bell when
-// beep, upper- (case_change 1) or lower-cased (-1), then CR LF when newline. Without ANSI only
-// the text, bell and line end. Never flushes, never ends the program.
-void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
-             int newline, int centre, int case_change, int codes);
+// Composes text at place in style: in colour when ColourFlag is set, with the bell, case and
+// line end the style and place ask for. Without ANSI only the text, bell and line end.
+// Never flushes, never ends the program.
+void PrintAt(Door& d, std::string_view text, Style style, Place place);
 // Composes a clear screen in background bg (a form feed without ANSI) and puts the cursor
 // home. Never flushes, never ends the program.
 void ClearScreen(Door& d, int bg);
-// Reads up to max_len characters at row/col into d.InputResult (time_limit and the prompt
-// are accepted for the game's calls, which always pass 0 and ""). Composes the cursor move,
-// the echo of each key taken (when echo) and a CR LF at the end; control keys, sequences and
-// 0xFF are never taken. Waits as WaitKey does, so it flushes and can end the program as
-// WaitKey can.
-void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
-               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo);
+// Reads field into d.InputResult, echoing in echo_style's colours. Composes the cursor move,
+// the echo of each key taken and a CR LF at the end; control keys, sequences and 0xFF are
+// never taken. Waits as WaitKey does, so it flushes and can end the program as WaitKey can.
+void ReadInput(Door& d, InputField field, Style echo_style);
 // Composes " Press (ENTER) to Continue " centred on row 23, waits for Enter (as WaitKey),
 // then composes that row's clearing and puts the cursor back. Ends as WaitKey can.
 void PauseForEnter(Door& d);

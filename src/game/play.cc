@@ -31,8 +31,8 @@ constexpr int kEndOfPlayPause = 2;
 // Board fields come from the caller's record, the bank and SETUP.DAT: a control byte of a
 // damaged file is left out, blanks making up the field's width.
 void Field(Visit& v, std::string_view text, int row, int col) {
-  PrintAt(v.door, FitPrintable(text, text.size()), kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1,
-          0, 0, 0);
+  PrintAt(v.door, FitPrintable(text, text.size()), {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
+          {.row = row, .col = col, .newline = true});
 }
 
 // A number as the board has always shown it: a space where a minus sign would go.
@@ -61,8 +61,8 @@ void ShowQuestion(Visit& v) {
   Field(v, Trim(NumberText(v.QuestionCount)) + " of " + Trim(v.settings.QuestionsPerPlay),
         kBoardCountRow, kBoardCountCol);
   ShowScore(v);
-  PrintAt(v.door, " ", kBoardAnswerFg, kBoardFieldBg, 0, 0, kBoardAnswerRow, kBoardAnswerCol, 0, 0,
-          0, 0);
+  PrintAt(v.door, " ", {.fg = kBoardAnswerFg, .bg = kBoardFieldBg},
+          {.row = kBoardAnswerRow, .col = kBoardAnswerCol});
 }
 
 void DrawBoard(Visit& v) {
@@ -72,10 +72,11 @@ void DrawBoard(Visit& v) {
 
 // Shows a message on the board's message row for a moment, then blanks it.
 void FlashMessage(Visit& v, std::string_view text, int col, int units) {
-  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+          {.row = kBoardMessageRow, .col = col, .newline = true});
   Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageClearFg, kBoardFieldBg, 0, 0,
-          kBoardMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, std::string(text.size(), ' '), {.fg = kBoardMessageClearFg, .bg = kBoardFieldBg},
+          {.row = kBoardMessageRow, .col = col, .newline = true});
 }
 
 // The next question of the order; without one (the bank holds no question at all) the caller
@@ -102,8 +103,8 @@ void UncountPlay(Visit& v) {
 // Reads keys at the answer slot until one the board offers comes.
 std::string ReadAnswerKey(Visit& v) {
   for (;;) {
-    ReadInput(v.door, 1, 0, kBoardAnswerFg, kBoardFieldBg, 0, "", 0, 0, kBoardAnswerRow,
-              kBoardAnswerCol, 1);
+    ReadInput(v.door, {.max_len = 1, .row = kBoardAnswerRow, .col = kBoardAnswerCol},
+              {.fg = kBoardAnswerFg, .bg = kBoardFieldBg});
     std::string key = Trim(Upper(v.door.InputResult));
     if (key.size() == 1 && std::string_view("ABCDQMR").find(key[0]) != std::string_view::npos)
       return key;

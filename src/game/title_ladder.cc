@@ -43,10 +43,11 @@ constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
 
 // Shows a message on the board's message row for a moment, then blanks it.
 void FlashMessage(Visit& v, std::string_view text, int col) {
-  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+          {.row = kBoardMessageRow, .col = col, .newline = true});
   Pause(v.door, kMessagePause);
-  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageFg, kBoardFieldBg, 0, 0,
-          kBoardMessageRow, col, 1, 0, 0, 0);
+  PrintAt(v.door, std::string(text.size(), ' '), {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+          {.row = kBoardMessageRow, .col = col, .newline = true});
 }
 
 bool SameTitle(std::string_view a, std::string_view b) {

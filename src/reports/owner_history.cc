@@ -22,15 +22,17 @@ constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
 
 void ShowNobodyYet(Door& d) {
-  PrintAt(d, kNobodyYet, kOwnerListFg, 0, 0, 0, kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
+  PrintAt(d, kNobodyYet, {.fg = kOwnerListFg},
+          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
   Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), kOwnerListFg, 0, 0, 0,
-          kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
+  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), {.fg = kOwnerListFg},
+          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
 }
 
 void DrawStatusLine(Visit& v) {
   auto status = [&](const std::string& text, int col) {
-    PrintAt(v.door, text, kOwnerStatusFg, kOwnerStatusBg, 0, 0, kOwnerStatusRow, col, 1, 0, 0, 0);
+    PrintAt(v.door, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
+            {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
   const std::string mark = Upper(Trim(v.ResetMark));
   if (v.OwnerExists != "Y" && mark == "Y") {
@@ -46,7 +48,8 @@ void DrawStatusLine(Visit& v) {
 // the field's end, so that the field still covers the page drawn before).
 void DrawTenure(Door& d, const OwnerRecord& r, int row) {
   auto field = [&](const std::string& text, int col) {
-    PrintAt(d, FitPrintable(text, text.size()), kOwnerListFg, 0, 0, 0, row, col, 1, 0, 0, 0);
+    PrintAt(d, FitPrintable(text, text.size()), {.fg = kOwnerListFg},
+            {.row = row, .col = col, .newline = true});
   };
   field(FitField(r.Name, kOwnerListNameWidth), kOwnerListNameCol);
   field(r.Since, kOwnerListAcquiredCol);
@@ -86,8 +89,8 @@ void ShowOwnerHistory(Visit& v) {
   const size_t count = v.OwnerHistory.size();
   auto draw = [&](size_t i, int row) { DrawTenure(d, v.OwnerHistory[count - 1 - i], row); };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kScreenCols, ' '), kOwnerListFg, 0, 0, 0, row, kOwnerListNameCol, 1, 0,
-            0, 0);
+    PrintAt(d, std::string(kScreenCols, ' '), {.fg = kOwnerListFg},
+            {.row = row, .col = kOwnerListNameCol, .newline = true});
   };
   if (ShowPages(d, count, kOwnerBand, draw, blank)) PauseForEnter(d);
 }

@@ -34,10 +34,11 @@ constexpr size_t kLeadingShare = 16;
 constexpr const char* kNoScores = "No player scores have been recorded.";
 
 void ShowNoScores(Door& d) {
-  PrintAt(d, kNoScores, kScoreListFg, 0, 0, 0, kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
+  PrintAt(d, kNoScores, {.fg = kScoreListFg},
+          {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true});
   Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNoScores).size(), ' '), kScoreListFg, 0, 0, 0,
-          kNoScoresRow, kNoScoresCol, 1, 0, 0, 0);
+  PrintAt(d, std::string(std::string_view(kNoScores).size(), ' '), {.fg = kScoreListFg},
+          {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true});
 }
 
 // Writes the row of a whole player record into the kScoreRowWidth bytes at out: the fields
@@ -220,16 +221,18 @@ void SortScoreList(std::vector<std::string>& rows) {
 void ShowScoreList(Visit& v) {
   Door& d = v.door;
   ClearScreen(d, 0);
-  PrintAt(d, "H i g h   S c o r e s", kScoreListFg, 0, 0, 0, kScoreTitleRow, kScoreTitleCol, 1, 0,
-          0, 0);
+  PrintAt(d, "H i g h   S c o r e s", {.fg = kScoreListFg},
+          {.row = kScoreTitleRow, .col = kScoreTitleCol, .newline = true});
   PrintAt(d, "Name                     Title              Points  Per. Score   Last Played",
-          kScoreHeadingFg, 0, 0, 0, kScoreHeadingRow, kScoreListCol, 1, 0, 0, 0);
+          {.fg = kScoreHeadingFg},
+          {.row = kScoreHeadingRow, .col = kScoreListCol, .newline = true});
   auto draw = [&](size_t i, int row) {
-    PrintAt(d, ScoreListRow(v.ScoreList, i), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0, 0);
+    PrintAt(d, ScoreListRow(v.ScoreList, i), {.fg = kScoreListFg},
+            {.row = row, .col = kScoreListCol, .newline = true});
   };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kScoreRowWidth, ' '), kScoreListFg, 0, 0, 0, row, kScoreListCol, 1, 0, 0,
-            0);
+    PrintAt(d, std::string(kScoreRowWidth, ' '), {.fg = kScoreListFg},
+            {.row = row, .col = kScoreListCol, .newline = true});
   };
   if (ShowPages(d, ScoreCount(v.ScoreList), kScoreBand, draw, blank)) PauseForEnter(d);
 }

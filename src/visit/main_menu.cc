@@ -21,11 +21,12 @@ namespace fm {
 namespace {
 
 // A refusal on the message row, held for about four seconds and then blanked.
-void Refuse(Door& d, const std::string& text, int col, int centre, int blanks) {
-  PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0, 0);
+void Refuse(Door& d, const std::string& text, int col, bool centre, int blanks) {
+  PrintAt(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
+          {.row = kMenuMessageRow, .col = col, .centre = centre, .newline = true});
   Pause(d, 4);
-  PrintAt(d, Sp(blanks), kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0,
-          0);
+  PrintAt(d, Sp(blanks), {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
+          {.row = kMenuMessageRow, .col = col, .centre = centre, .newline = true});
 }
 
 // P: true when the play is granted.
@@ -65,7 +66,8 @@ bool RequestPlay(Visit& v) {
 
 std::string ReadMenuKey(Door& d) {
   for (;;) {
-    ReadInput(d, 1, 0, kMenuKeyFg, kMenuKeyBg, 1, "", 0, 0, kMenuKeyRow, kMenuKeyCol, 1);
+    ReadInput(d, {.max_len = 1, .row = kMenuKeyRow, .col = kMenuKeyCol, .auto_accept = true},
+              {.fg = kMenuKeyFg, .bg = kMenuKeyBg});
     std::string key = Upper(d.InputResult);
     if (key.size() == 1 && std::string("PIHLSQ").find(key) != std::string::npos) return key;
   }
@@ -89,7 +91,7 @@ void MainMenu(Visit& v) {
   DrawMainMenu(d);
   for (;;) {
     FlushInput(d);
-    PrintAt(d, " ", kMenuKeyFg, kMenuKeyBg, 0, 0, kMenuKeyRow, kMenuKeyCol, 0, 0, 0, 0);
+    PrintAt(d, " ", {.fg = kMenuKeyFg, .bg = kMenuKeyBg}, {.row = kMenuKeyRow, .col = kMenuKeyCol});
     std::string key = Trim(ReadMenuKey(d));
     if (key == "P") {
       if (RequestPlay(v)) return;
@@ -140,7 +142,8 @@ void CheckDailyAllowance(Visit& v) {
 void ShowSettings(Visit& v) {
   Door& d = v.door;
   auto line = [&](const std::string& text, int row) {
-    PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, row, 0, 1, 1, 0, 0);
+    PrintAt(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
+            {.row = row, .centre = true, .newline = true});
   };
   line(" You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", kMenuSettingsRow);
   line(" Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".",
