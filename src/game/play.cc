@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
@@ -70,13 +71,11 @@ void DrawBoard(Visit& v) {
   DrawGameBoard(v.door);
 }
 
-// Shows a message on the board's message row for a moment, then blanks it.
-void FlashMessage(Visit& v, std::string_view text, int col, int units) {
-  PrintAt(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
-          {.row = kBoardMessageRow, .col = col, .newline = true});
-  Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), {.fg = kBoardMessageClearFg, .bg = kBoardFieldBg},
-          {.row = kBoardMessageRow, .col = col, .newline = true});
+// A message on the board's message row for a moment, then blanked in the row's own grey.
+void ShowOnMessageRow(Visit& v, std::string_view text, int col, int units) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, units,
+               {.fg = kBoardMessageClearFg});
 }
 
 // The next question of the order; without one (the bank holds no question at all) the caller
@@ -86,7 +85,7 @@ bool PutNextQuestion(Visit& v) {
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile +
                       (QuestionBankExists(v) ? "" : ": the file does not exist"));
   int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
-  FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
+  ShowOnMessageRow(v, kNoQuestions, col, kNoQuestionsPause);
   return false;
 }
 
@@ -129,9 +128,9 @@ void EndPlay(Visit& v) {
 void CheckAnswer(Visit& v) {
   const bool right = ScoreAnswer(v.LastAnswer, v.question.RightAnswer, v.player);
   if (right) {
-    FlashMessage(v, kCorrect, kBoardCorrectCol, 1);
+    ShowOnMessageRow(v, kCorrect, kBoardCorrectCol, 1);
   } else {
-    FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
+    ShowOnMessageRow(v, kIncorrect, kBoardIncorrectCol, 1);
   }
   UpdateTitle(v);
 }

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -41,13 +42,10 @@ constexpr int kMessagePause = 2;
 constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
 constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
 
-// Shows a message on the board's message row for a moment, then blanks it.
-void FlashMessage(Visit& v, std::string_view text, int col) {
-  PrintAt(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
-          {.row = kBoardMessageRow, .col = col, .newline = true});
-  Pause(v.door, kMessagePause);
-  PrintAt(v.door, std::string(text.size(), ' '), {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
-          {.row = kBoardMessageRow, .col = col, .newline = true});
+// A message on the board's message row for a moment, then blanked.
+void ShowOnMessageRow(Visit& v, std::string_view text, int col) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, kMessagePause);
 }
 
 bool SameTitle(std::string_view a, std::string_view b) {
@@ -104,8 +102,8 @@ void UpdateTitle(Visit& v) {
   v.TookOver = "N";
   const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
   v.TitleRank = static_cast<int16_t>(c.rank);
-  if (c.move == TitleMove::kUp) FlashMessage(v, kMovedUp, kBoardMovedUpCol);
-  if (c.move == TitleMove::kDown) FlashMessage(v, kDemoted, kBoardDemotedCol);
+  if (c.move == TitleMove::kUp) ShowOnMessageRow(v, kMovedUp, kBoardMovedUpCol);
+  if (c.move == TitleMove::kDown) ShowOnMessageRow(v, kDemoted, kBoardDemotedCol);
   if (c.owner_falls) RunOwnerFall(v);
   v.player.Title = c.title;
   if (c.takeover_due) {

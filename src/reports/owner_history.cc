@@ -5,6 +5,7 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
 #include "game/reset_mark.h"
 #include "game/visit_state.h"
@@ -20,14 +21,6 @@ constexpr int kPlaceLoadOwnerHistory = 3101;
 constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
-
-void ShowNobodyYet(Door& d) {
-  PrintAt(d, kNobodyYet, {.fg = kOwnerListFg},
-          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
-  Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), {.fg = kOwnerListFg},
-          {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true});
-}
 
 void DrawStatusLine(Visit& v) {
   auto status = [&](const std::string& text, int col) {
@@ -73,7 +66,9 @@ void ReadOwnerHistory(Visit& v) {
 
 void LoadOwnerHistory(Visit& v) {
   ReadOwnerHistory(v);
-  if (v.NoOwnersYet == "Y") ShowNobodyYet(v.door);
+  if (v.NoOwnersYet == "Y")
+    FlashMessage(v.door, kNobodyYet, {.fg = kOwnerListFg},
+                 {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
 }
 
 void ShowOwnerHistory(Visit& v) {

@@ -10,6 +10,7 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
 #include "reports/score_order.h"
@@ -32,14 +33,6 @@ constexpr size_t kFirstRows = kScoreListRows;
 constexpr size_t kLeadingShare = 16;
 
 constexpr const char* kNoScores = "No player scores have been recorded.";
-
-void ShowNoScores(Door& d) {
-  PrintAt(d, kNoScores, {.fg = kScoreListFg},
-          {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true});
-  Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNoScores).size(), ' '), {.fg = kScoreListFg},
-          {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true});
-}
 
 // Writes the row of a whole player record into the kScoreRowWidth bytes at out: the fields
 // as stored, padding included, the first 24 characters of the name. A control byte of a
@@ -148,7 +141,9 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
     });
   }
   if (list.count > 0) v.ScoresFound = "Y";
-  if (v.QuietLoad != "Y" && v.ScoresFound == "N") ShowNoScores(v.door);
+  if (v.QuietLoad != "Y" && v.ScoresFound == "N")
+    FlashMessage(v.door, kNoScores, {.fg = kScoreListFg},
+                 {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true}, 3);
 }
 
 // Makes the order known at least as far as rows rows: the first rows alone while that is

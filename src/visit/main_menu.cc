@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/allowance.h"
 #include "game/ownership.h"
 #include "game/play.h"
@@ -20,13 +21,11 @@ namespace fm {
 
 namespace {
 
-// A refusal on the message row, held for about four seconds and then blanked.
-void Refuse(Door& d, const std::string& text, int col, bool centre, int blanks) {
-  PrintAt(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
-          {.row = kMenuMessageRow, .col = col, .centre = centre, .newline = true});
-  Pause(d, 4);
-  PrintAt(d, Sp(blanks), {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
-          {.row = kMenuMessageRow, .col = col, .centre = centre, .newline = true});
+// A refusal on the message row, held for about four seconds and then blanked over width.
+void Refuse(Door& d, const std::string& text, Place place, int width) {
+  place.row = kMenuMessageRow;
+  place.newline = true;
+  FlashMessage(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg}, place, 4, {.width = width});
 }
 
 // P: true when the play is granted.
@@ -34,7 +33,8 @@ bool RequestPlay(Visit& v) {
   Door& d = v.door;
   CurrentPlayer& p = v.player;
   if (v.LostOwnership == "Y") {
-    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.", 0, 1, 66);
+    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.",
+           {.centre = true}, 66);
     return false;
   }
   if (v.ResumePlay != "Y") CheckDailyAllowance(v);
@@ -42,12 +42,12 @@ bool RequestPlay(Visit& v) {
     Refuse(d,
            "Sorry!  The sysop has set the number of times you can play daily to " +
                Trim(v.settings.PlaysPerDay) + ".",
-           0, 1, 72);
+           {.centre = true}, 72);
     return false;
   }
   if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
-    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", kMenuOwnerRefusalCol,
-           0, 61);
+    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.",
+           {.col = kMenuOwnerRefusalCol}, 61);
     return false;
   }
   p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
