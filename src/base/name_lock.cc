@@ -89,6 +89,9 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
   if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1)) RefuseLock(fd, place, errno, path);
   // Closing the descriptor on any way out below lets the guard go with it.
+  // The holders keep the table open, so on a network filesystem this host may still have its
+  // pages from before another host's last change: they are dropped before the table is read.
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
   int64_t slots = (static_cast<int64_t>(st.st_size) + slot_length - 1) / slot_length;
