@@ -17,6 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef FIELDMARK_BANK_DIR
+#define FIELDMARK_BANK_DIR "/usr/share/fieldmark"
+#endif
+
+// The bank the package installs; a link to it, not a copy, follows the package's upgrades.
+std::string InstalledBankPath() {
+  return std::string(FIELDMARK_BANK_DIR) + "/" + std::string(kQuestionFileName);
+}
+
 constexpr int kPlaceDoctor = 9006;
 
 struct Findings {
@@ -99,7 +108,8 @@ void CheckBank(const std::string& dir, const Settings& s, Findings* f) {
   if (!ReadWholeFile(path, &bytes, kPlaceDoctor))
     return f->Problem(
         path + " does not exist; callers get no questions",
-        "copy the " + std::string(kQuestionFileName) + " that came with the door there");
+        "link the bank that came with the door there, so that an upgrade updates it: ln -s " +
+            InstalledBankPath() + " " + path);
   BankContents bank = ReadBank(bytes);
   size_t errors = ErrorCount(bank.diagnostics);
   if (errors > 0)

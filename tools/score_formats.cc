@@ -98,7 +98,17 @@ std::string ScoresJson(const ScoreTable& table) {
   json owners = json::array();
   for (const OwnerRecord& r : table.owners) owners.push_back(TenureJson(r));
   json doc = {{"players", std::move(players)}, {"owners", std::move(owners)}};
-  return doc.dump(2) + "\n";
+  // A site may inline the document in a <script> block, which a "</script>" in a name would
+  // end. "<" occurs only inside strings, where \u003c reads as the same character.
+  std::string text;
+  for (char c : doc.dump(2)) {
+    if (c == '<') {
+      text += "\\u003c";
+    } else {
+      text += c;
+    }
+  }
+  return text + "\n";
 }
 
 std::string ScoresHtml(const ScoreTable& table) {

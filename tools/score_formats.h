@@ -14,7 +14,8 @@ namespace fm::sysop {
 // {"players": [...], "owners": [...]}: players in the table's order, each with place, name,
 // team, title, points, percent, score, last_played and owner; tenures newest first, each
 // with name, team, points, percent, score, since, days (null for the current tenure) and
-// current.
+// current. No "<" appears as such (it is written \u003c), so that the document can stand
+// inside an HTML script block.
 std::string ScoresJson(const ScoreTable& table);
 
 // The page: no script, no outside resource, colours as the bulletin's.

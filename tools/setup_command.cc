@@ -138,6 +138,25 @@ Checked Ask(const Question& q, const std::string& dir, const std::string& curren
   }
 }
 
+// A SETUP.DAT where there was none is often a mistake (setup run outside the door's
+// directory without --dir), which would otherwise pass unseen: the file is named in full,
+// and both that slip and an empty data path, which puts the data files beside it, are warned
+// of.
+void ReportNewSetup(const std::string& path, bool dir_given, bool data_path_empty) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(path, ec);
+  const std::string shown = ec ? path : full.lexically_normal().string();
+  std::cout << "wrote a new " << kSetupFileName << ", " << shown << " (there was none)\n";
+  if (!dir_given)
+    std::cerr << "warning: no --dir given, so it is in the current directory; the door reads "
+                 "the "
+              << kSetupFileName
+              << " of the directory it starts in: give the door's directory with --dir\n";
+  if (data_path_empty)
+    std::cerr << "warning: the data path is empty, so the door keeps its data files in the "
+                 "directory it starts in; set one with --data-path\n";
+}
+
 int RunSetup(const SetupOptions& o) {
   Settings s = CurrentSettings(o.dir);
   bool any_option = false;
@@ -159,8 +178,14 @@ int RunSetup(const SetupOptions& o) {
   }
   CreateDataDirectory(create_dir);
   std::string path = SetupPath(o.dir);
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
   WriteFileAtomically(path, FormatSettings(s), kPlaceSetupWrite);
-  std::cout << "wrote " << path << "\n";
+  if (existed) {
+    std::cout << "wrote " << path << "\n";
+    return 0;
+  }
+  ReportNewSetup(path, !o.dir.empty(), Trim(s.DataPath).empty());
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "base/errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <new>
 #include <system_error>
@@ -138,6 +140,16 @@ void ThrowLockError(int place, int err, const std::string& path) {
 void ThrowCreateError(int place, int err, const std::string& path) {
   int code = CodeFromCreateErrno(err);
   throw GameError(place, code, path + ": " + ErrorText(code));
+}
+
+void ThrowNotRegularFile(int place, const std::string& path, unsigned mode) {
+  const char* kind = S_ISDIR(mode)    ? "a directory"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  throw GameError(place, kErrPathFileAccess, path + ": refused: " + kind + ", not a regular file");
 }
 
 }  // namespace fm

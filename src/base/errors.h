@@ -68,6 +68,9 @@ Failure FailureOf(const std::exception_ptr& caught);
 [[noreturn]] void ThrowLockError(int place, int err, const std::string& path);
 // The same for a failed open with creation (CodeFromCreateErrno).
 [[noreturn]] void ThrowCreateError(int place, int err, const std::string& path);
+// Throws 75 (Path/File access error) for path, which is of the kind mode (st_mode) gives
+// where a regular file belongs: "PATH: refused: a FIFO, not a regular file".
+[[noreturn]] void ThrowNotRegularFile(int place, const std::string& path, unsigned mode);
 
 }  // namespace fm
 

@@ -25,17 +25,36 @@ constexpr size_t kScanBlockBytes = 64 * 1024;
 RecordFile::RecordFile(const std::string& path, size_t record_length, int place, Mode mode)
     : path_(path), length_(record_length), place_(place) {
   CheckFileName(path, place);
+  // Never waiting for a writer, should a FIFO stand in the file's place, nor taking a
+  // terminal for the door's own; what is opened must then be a regular file.
+  constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   if (mode == Mode::kReadIfPresent) {
-    // Without waiting for a writer, should a FIFO stand in the file's place.
-    fd_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = open(path.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0 && errno != ENOENT) ThrowFileError(place, errno, path);
+    if (fd_ >= 0) RefuseUnlessRegular();
     return;
   }
-  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0664);
   if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = open(path.c_str(), O_RDONLY | kFlags);
+  if (fd_ < 0 && errno == EISDIR) ThrowNotRegularFile(place, path, S_IFDIR);
   if (fd_ < 0 && mode == Mode::kReadExisting) ThrowFileError(place, errno, path);
   if (fd_ < 0) ThrowCreateError(place, errno, path);
+  RefuseUnlessRegular();
+}
+
+void RecordFile::RefuseUnlessRegular() {
+  // A device reads as endless or no records and swallows every write; a FIFO or a directory
+  // holds none.
+  struct stat st {};
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return;
+  const int err = errno;
+  const unsigned kind = st.st_mode;
+  const bool looked = kind != 0;
+  close(fd_);
+  fd_ = -1;
+  if (!looked) ThrowFileError(place_, err, path_);
+  ThrowNotRegularFile(place_, path_, kind);
 }
 
 RecordFile::~RecordFile() {

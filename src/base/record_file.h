@@ -24,7 +24,8 @@ class RecordFile {
   // kReadIfPresent the same, but an absent file (or a dangling link) reads as empty and stays
   // absent: for the question bank, which the door never writes.
   enum class Mode { kCreate, kReadExisting, kReadIfPresent };
-  // Failures throw GameError with place and the mapped code.
+  // Failures throw GameError with place and the mapped code; anything but a regular file at
+  // path (a FIFO, a device, a directory) is refused with 75 (Path/File access error).
   RecordFile(const std::string& path, size_t record_length, int place, Mode mode = Mode::kCreate);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -59,6 +60,8 @@ class RecordFile {
   // After a failed write, under the write's lock: the file's length rounded down to whole
   // records. Best effort; the write's own error is what is reported.
   void CutToWholeRecords();
+  // Closes the file and throws unless what was opened is a regular file.
+  void RefuseUnlessRegular();
 
   std::string path_;
   size_t length_;

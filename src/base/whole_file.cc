@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -29,21 +30,12 @@ constexpr size_t kTempSuffixMax = 8;
 constexpr std::string_view kSuffixLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a special file";
-}
-
 [[noreturn]] void Refuse(int place, const std::string& path, const std::string& reason) {
   throw GameError(place, kErrPathFileAccess, path + ": refused: " + reason);
 }
 
 [[noreturn]] void RefuseKind(int place, const std::string& path, mode_t mode) {
-  Refuse(place, path, KindOf(mode) + ", not a regular file");
+  ThrowNotRegularFile(place, path, mode);
 }
 
 // Whether name is one of base's temporary files: base + ".tmp" + up to eight letters and
@@ -99,20 +91,65 @@ int CreateTemp(const std::string& path, std::string* temp) {
   return fd;
 }
 
-// The sysop's file opened for writing where it is; a missing one is created.
+constexpr int kMaxLinks = 8;  // as many links in a row as a sysop makes, far fewer than a loop
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the links at path lead, followed one by one: a link is followed only when root or the
+// owner of the folder that holds it owns it, as the kernel's protected_symlinks has it for
+// shared folders, so that a link someone else planted in a folder open to them never leads
+// the door's write to a file of the door's user. *target is the first name that is no link
+// (it may not exist); *linked tells whether path was a link at all.
+void FollowTrustedLinks(const std::string& path, int place, std::string* target, bool* linked) {
+  std::string at = path;
+  *linked = false;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat link {};
+    if (lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      *target = at;
+      return;
+    }
+    *linked = true;
+    const std::string folder = FolderOf(at);
+    struct stat holder {};
+    if (stat(folder.c_str(), &holder) != 0) ThrowFileError(place, errno, folder);
+    if (link.st_uid != 0 && link.st_uid != holder.st_uid)
+      throw UntrustedLink(place, kErrPermissionDenied,
+                          path + ": refused: the link " + at + " belongs to user " +
+                              std::to_string(link.st_uid) +
+                              ", neither root nor the owner of its folder (user " +
+                              std::to_string(holder.st_uid) + ")");
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = readlink(at.c_str(), to.data(), to.size());
+    if (n < 0) ThrowFileError(place, errno, at);
+    if (static_cast<size_t>(n) == to.size()) ThrowFileError(place, ENAMETOOLONG, at);
+    to.resize(static_cast<size_t>(n));
+    at = to.starts_with('/') ? to : folder + "/" + to;
+  }
+  Refuse(place, path, "more than " + std::to_string(kMaxLinks) + " links in a row");
+}
+
+// The sysop's file opened for writing where it is; a missing one is created. Links are
+// followed here, each checked, and the file they lead to opened without following another.
 int OpenInPlace(const std::string& path, int place) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    std::string target;
+    bool linked = false;
+    FollowTrustedLinks(path, place, &target, &linked);
     // No truncation yet: what the name is must be known before anything in it changes.
-    int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) return fd;
+    if (errno == ELOOP) continue;  // a link put there since it was looked at: look again
     if (errno != ENOENT) ThrowFileError(place, errno, path);
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+    if (linked) Refuse(place, path, "a link to a file that does not exist");
+    fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
               kNewFileMode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) ThrowCreateError(place, errno, path);
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
-      Refuse(place, path, "a link to a file that does not exist");
     // Another node created it meanwhile: open that one.
   }
   ThrowFileError(place, EEXIST, path);

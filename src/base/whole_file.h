@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+
 namespace fm {
 
 // Far above every real drop file, SETUP.DAT or configuration; a bigger one is not one.
@@ -36,9 +38,16 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
 // kStaleTempSeconds (left by a killed door) are removed first. For the door's own files.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
 
+// A link WriteFileInPlace would not follow: owned by someone who is neither root nor the
+// owner of the folder holding it. 70 (Permission denied); the text names the link.
+struct UntrustedLink : GameError {
+  using GameError::GameError;
+};
+
 // Writes bytes into the file at path as a copy command does: an existing file (through a
 // link the sysop made) keeps its inode, mode, owner and other links; a missing one is
-// created, never through a dangling link. Only a regular file is written. The bytes go over
+// created, never through a dangling link. A link is followed only when root or the owner of
+// its folder owns it (else UntrustedLink). Only a regular file is written. The bytes go over
 // the old ones and the file is then cut to their length, under a write lock, so that the
 // file is never seen empty and two writers never mix.
 void WriteFileInPlace(const std::string& path, std::string_view bytes, int place);

@@ -16,10 +16,15 @@ namespace fm {
 namespace {
 
 constexpr int64_t kTimeWarningMs = 2 * 60 * 1000;  // the caller is sent back below this
-// How long the message of a time-out stays up before the door ends: a BBS redraws its menu
-// or clears the screen the moment the door is gone.
+// How long the message of a time-out or a fatal error stays up before the door ends: a BBS
+// redraws its menu or clears the screen the moment the door is gone.
 constexpr int64_t kLastMessageMs = 3000;
 constexpr int64_t kProbeTryMs = 2000;
+// The longest the door waits at its end for its last bytes to leave the line, and how often
+// it looks meanwhile; and, where the line cannot tell, how long it lets a BBS read on.
+constexpr int64_t kDrainMs = 2000;
+constexpr int64_t kDrainLookMs = 10;
+constexpr int64_t kBlindDrainMs = 500;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
 // The most of a log line's text that is kept: paths and names from outside can be long.
@@ -102,6 +107,40 @@ void HoldLastMessage(Door& d) {
     if (!TakeFromLine(d, end - now)) return;
 }
 
+// Waits until the caller's terminal answers a cursor-position request: it answers only once
+// every byte before it has reached it. False when the line drops or end comes first.
+bool AwaitCursorReport(Door& d, int64_t end) {
+  d.out += "\x1b[6n";
+  FlushQuietly(d);
+  for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
+    if (!TakeFromLine(d, end - now)) return false;
+    if (TakeCursorReport(d.keys)) return true;
+  }
+  return false;
+}
+
+// Some BBSes stop relaying the door's output the moment its process ends, and what it sent
+// last, still in the pipe or the pseudo-terminal between them, never reaches the caller. So
+// the door stays until the line's end has handed its bytes on, a short while at most. A
+// pseudo-terminal does not show its queue to this end: there the terminal's answer to a
+// cursor-position request (when it has ANSI) shows that everything came, else the BBS is
+// given a moment to read. Keys typed meanwhile are read and left unused; a line that drops
+// ends the wait.
+void DrainLine(Door& d) {
+  if (d.line == nullptr || d.line_gone || d.local) return;
+  const int64_t start = d.clock->MonotonicMs();
+  int unsent = d.line->Unsent();
+  if (unsent < 0 && d.AnsiFlag) {
+    AwaitCursorReport(d, start + kDrainMs * d.pause_percent / 100);
+    return;
+  }
+  const int64_t end = start + (unsent < 0 ? kBlindDrainMs : kDrainMs) * d.pause_percent / 100;
+  for (int64_t now = start; now < end && unsent != 0; now = d.clock->MonotonicMs()) {
+    if (!TakeFromLine(d, std::min(end - now, unsent < 0 ? end - now : kDrainLookMs))) return;
+    if (unsent > 0) unsent = d.line->Unsent();
+  }
+}
+
 // The inactivity limit in words: whole minutes ("1 minute", "5 minutes"), or seconds for a
 // limit under a minute, which would otherwise read "0 minutes".
 std::string InactivityLimitText(int seconds) {
@@ -118,7 +157,7 @@ std::string InactivityLimitText(int seconds) {
 }
 
 void PromptOnLastRow(Door& d, std::string_view prompt) {
-  PrintAt(d, prompt, 11, 0, 0, 0, kLastRow, 0, 0, 1, 0, 0);
+  PrintAt(d, prompt, {.fg = 11}, {.row = kLastRow, .centre = true});
 }
 
 void ClearLastRow(Door& d, int row, int col) {
@@ -150,23 +189,21 @@ std::string ColourSequence(int fg, int bg, bool blink) {
   return seq(5);
 }
 
-void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
-             int newline, int centre, int case_change, int codes) {
-  (void)codes;  // the game never uses inline colour markers
-  if (row != 0) d.row = Clamp(row, 1, kLastRow);
-  if (col != 0) d.col = Clamp(col, 1, kLastCol);
+void PrintAt(Door& d, std::string_view text, Style style, Place place) {
+  if (place.row != 0) d.row = Clamp(place.row, 1, kLastRow);
+  if (place.col != 0) d.col = Clamp(place.col, 1, kLastCol);
   std::string t(text);
-  if (case_change == 1) t = Upper(t);
-  if (case_change == -1) t = Lower(t);
-  if (centre == 1 && t.size() < 81) d.col = std::max(1, static_cast<int>(80 - t.size()) / 2);
+  if (style.letter_case == Style::Case::kUpper) t = Upper(t);
+  if (style.letter_case == Style::Case::kLower) t = Lower(t);
+  if (place.centre && t.size() < 81) d.col = std::max(1, static_cast<int>(80 - t.size()) / 2);
   if (d.AnsiFlag) {
     d.out += CursorTo(d.row, d.col);
-    if (d.ColourFlag) d.out += ColourSequence(fg, bg, blink != 0);
+    if (d.ColourFlag) d.out += ColourSequence(style.fg, style.bg, style.blink);
   }
-  if (beep) d.out += '\a';
+  if (style.beep) d.out += '\a';
   d.out += t;
   if (d.AnsiFlag) d.out += "\x1b[0m";
-  if (newline) {
+  if (place.newline) {
     d.out += "\r\n";
     d.row = std::min(d.row + 1, kLastRow);
     d.col = 1;
@@ -186,21 +223,17 @@ void ClearScreen(Door& d, int bg) {
   d.col = 1;
 }
 
-void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
-               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo) {
-  (void)time_limit;  // the game always waits without a limit of its own
-  if (!prompt.empty())
-    PrintAt(d, prompt, prompt_fg, prompt_bg, 0, 0, row, col, 0, 0, 0, 0);
-  else {
-    if (row != 0) d.row = Clamp(row, 1, kLastRow);
-    if (col != 0) d.col = Clamp(col, 1, kLastCol);
-    if (d.AnsiFlag) d.out += CursorTo(d.row, d.col);
-  }
-  std::string colour = (d.AnsiFlag && d.ColourFlag) ? ColourSequence(fg, bg, false) : "";
-  size_t limit = static_cast<size_t>(std::max(0, max_len));
+void ReadInput(Door& d, InputField field, Style echo_style) {
+  if (field.row != 0) d.row = Clamp(field.row, 1, kLastRow);
+  if (field.col != 0) d.col = Clamp(field.col, 1, kLastCol);
+  if (d.AnsiFlag) d.out += CursorTo(d.row, d.col);
+  const bool echo = field.echo;
+  std::string colour =
+      (d.AnsiFlag && d.ColourFlag) ? ColourSequence(echo_style.fg, echo_style.bg, false) : "";
+  size_t limit = static_cast<size_t>(std::max(0, field.max_len));
   std::string result;
   for (;;) {
-    if (auto_accept && result.size() >= limit && limit > 0) break;
+    if (field.auto_accept && result.size() >= limit && limit > 0) break;
     int k = WaitKey(d);
     if (k == kKeyEnter) break;
     if (k == kKeyBackspace) {
@@ -293,6 +326,7 @@ void ReturnToBBS(Door& d, std::string_view mode) {
   std::string error;
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
+  DrainLine(d);
   throw DoorExit{kExitNormal};
 }
 
@@ -308,6 +342,9 @@ void ReportFatalError(Door& d, int place, int code) {
   std::string error;
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
+  // Like the other last messages, the caller must be able to read it before the BBS redraws.
+  if (!d.local) HoldLastMessage(d);
+  DrainLine(d);
   throw DoorExit{kExitError};
 }
 
@@ -378,6 +415,7 @@ void EndSession(Door& d, std::string_view message, int status) {
   FlushQuietly(d);
   LogLine(d, message);
   if (status == kExitTimeExpired || status == kExitInactivity) HoldLastMessage(d);
+  DrainLine(d);
   throw DoorExit{status};
 }
 

@@ -5,7 +5,10 @@
 //
 // Output is composed in Door::out and sent in one write when the door is about to wait for a
 // key, pause or end. Every way the toolkit ends the program throws DoorExit, which main
-// catches to restore the terminal and exit with its status; nothing is written after it. A
+// catches to restore the terminal and exit with its status; nothing is written after it.
+// Before it is thrown (but at a lost carrier) the door waits, a short while at most, until
+// its last bytes have left the line (DrainLine in door.cc), as some BBSes stop relaying the
+// moment the door's process ends. A
 // lost carrier ends the program at the send or key read that finds it, except in a pause,
 // which lets the game go on to its next send or key read (see Pause).
 #ifndef FIELDMARK_DOOR_DOOR_H_
@@ -19,6 +22,7 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "door/keys.h"
+#include "door/print_style.h"
 #include "door/shadow_screen.h"
 #include "dropfile/dropfile.h"
 #include "line/line.h"
@@ -90,22 +94,17 @@ struct Door {
 // Sends nothing.
 std::string ColourSequence(int fg, int bg, bool blink);
 
-// Composes text at row/col (0 keeps the cursor's; held to rows 1-23, columns 1-80; centre
-// places a text shorter than 81 mid-row), in colour when ColourFlag is set, with a bell when
-// beep, upper- (case_change 1) or lower-cased (-1), then CR LF when newline. Without ANSI only
-// the text, bell and line end. Never flushes, never ends the program.
-void PrintAt(Door& d, std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
-             int newline, int centre, int case_change, int codes);
+// Composes text at place in style: in colour when ColourFlag is set, with the bell, case and
+// line end the style and place ask for. Without ANSI only the text, bell and line end.
+// Never flushes, never ends the program.
+void PrintAt(Door& d, std::string_view text, Style style, Place place);
 // Composes a clear screen in background bg (a form feed without ANSI) and puts the cursor
 // home. Never flushes, never ends the program.
 void ClearScreen(Door& d, int bg);
-// Reads up to max_len characters at row/col into d.InputResult (time_limit and the prompt
-// are accepted for the game's calls, which always pass 0 and ""). Composes the cursor move,
-// the echo of each key taken (when echo) and a CR LF at the end; control keys, sequences and
-// 0xFF are never taken. Waits as WaitKey does, so it flushes and can end the program as
-// WaitKey can.
-void ReadInput(Door& d, int max_len, int time_limit, int fg, int bg, int auto_accept,
-               std::string_view prompt, int prompt_fg, int prompt_bg, int row, int col, int echo);
+// Reads field into d.InputResult, echoing in echo_style's colours. Composes the cursor move,
+// the echo of each key taken and a CR LF at the end; control keys, sequences and 0xFF are
+// never taken. Waits as WaitKey does, so it flushes and can end the program as WaitKey can.
+void ReadInput(Door& d, InputField field, Style echo_style);
 // Composes " Press (ENTER) to Continue " centred on row 23, waits for Enter (as WaitKey),
 // then composes that row's clearing and puts the cursor back. Ends as WaitKey can.
 void PauseForEnter(Door& d);
@@ -126,7 +125,8 @@ void ProbeAnsi(Door& d);
 [[noreturn]] void ReturnToBBS(Door& d, std::string_view mode);
 // Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
 // at place; sends what is composed (a line that is gone is ignored), appends the error line
-// to the log, writes the drop file back and ends with kExitError.
+// to the log, writes the drop file back, keeps the caller's message up for about 3 seconds
+// (unless the line drops) and ends with kExitError.
 [[noreturn]] void ReportFatalError(Door& d, int place, int code);
 // Flushes, then waits n units of 18 ticks of the PC timer (18.2 ticks a second, times
 // pause_percent); keys typed meanwhile stay as type-ahead. The caller's time and inactivity

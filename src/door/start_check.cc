@@ -1,10 +1,13 @@
 #include "door/start_check.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 
 #include "base/text.h"
+#include "line/fd_io.h"
 
 namespace fm {
 
@@ -74,23 +77,32 @@ std::string DescribeStart(const RemotePlan& p, const std::string& failed) {
   if (!p.caller_name.empty())
     t += Row("caller", LogSafe(p.caller_name, kShown) + " (" + p.name_source + ")");
   t += Row("node", NodeText(p));
-  if (failed.empty()) {
-    t += Row("minutes left", MinutesText(p));
+  // A start refused only for its line still shows what it found before the line.
+  if (p.timed) t += Row("minutes left", MinutesText(p));
+  if (failed.empty())
     t += Row("line", LineText(p));
-    t += Row("character set", p.config.utf8 ? "utf8" : "cp437");
+  else if (!p.refused_line.empty())
+    t += Row("line", "refused: " + LogSafe(p.refused_line, kShown));
+  if (p.timed) t += Row("character set", p.config.utf8 ? "utf8" : "cp437");
+  if (failed.empty())
     t += Row("telnet", p.line.telnet ? "on: the door answers and removes telnet commands"
                                      : "off: bytes pass as they come");
-  }
   for (const std::string& note : p.notes) t += Row("note", LogSafe(note, kShown * 2));
   return t;
 }
 
-int CheckStart(DoorRuntime& rt, const DoorOptions& o) {
+namespace {
+
+// Some BBSes stop relaying the moment the program ends: the report waits, a short while at
+// most, until the BBS has read it.
+constexpr int kReportDrainMs = 2000;
+
+int ReportStart(DoorRuntime& rt, const DoorOptions& o) {
   RemotePlan plan;
   std::string error;
   const bool planned = PlanRemoteStart(o, std::time(nullptr), &plan, &error);
   std::cout << "What " << rt.door.DoorName
-            << " would make of this start (no session is started, no file written):\n\n"
+            << " would make of this start (no session started, no file written):\n\n"
             << DescribeStart(plan, planned ? "" : error) << std::flush;
   int problems = 0;
   if (rt.check_installation) {
@@ -110,6 +122,15 @@ int CheckStart(DoorRuntime& rt, const DoorOptions& o) {
   }
   std::cout << "the door would start\n";
   return kExitNormal;
+}
+
+}  // namespace
+
+int CheckStart(DoorRuntime& rt, const DoorOptions& o) {
+  const int status = ReportStart(rt, o);
+  std::cout << std::flush;
+  AwaitUnsent(STDOUT_FILENO, kReportDrainMs);
+  return status;
 }
 
 }  // namespace fm

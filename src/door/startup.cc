@@ -231,13 +231,17 @@ bool PlanRemoteStart(const DoorOptions& o, std::time_t started, RemotePlan* plan
   p.name_source = NameSource(p.drop, p.config.use_alias, o.name);
 
   p.time = ChooseSessionTime(p.drop.minutes_left, o.minutes, p.config.max_minutes);
+  p.timed = true;
   // Only worth saying while it is the figure the visit gets.
   if (p.drop.placeholder_minutes && p.time.source == TimeSource::kDropFile)
     p.notes.push_back("warning: " + std::to_string(p.drop.minutes_left) +
                       " minutes left is a value some BBSes write in place of the caller's "
                       "time; -T sets the real time");
 
-  if (!ChooseLine(o, p.config, p.drop, &p.line, error)) return false;
+  if (!ChooseLine(o, p.config, p.drop, &p.line, error)) {
+    p.refused_line = *error;
+    return false;
+  }
   if (p.line.kind == LineKind::kStdio && p.drop.comm_type == kDoor32Serial)
     p.notes.push_back("the drop file's " + DropPortName(p.drop) +
                       " is not opened: the caller is on standard input/output");

@@ -80,7 +80,9 @@ struct RemotePlan {
   std::string caller_name;
   std::string name_source;  // which name it is: "the real name", "--name" ...
   SessionTime time;
+  bool timed = false;  // the plan got as far as the time: the drop file and name were read
   LineChoice line;
+  std::string refused_line;        // why the line asked for cannot be had, when that stopped it
   std::vector<std::string> notes;  // lines for the log: warnings and plain facts
 };
 // Fills *plan as far as it gets; false with *error (one line) where the door could not start.

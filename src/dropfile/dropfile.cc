@@ -117,19 +117,26 @@ bool PatchDropGraphics(DropFormat format, std::string_view bytes, bool colour,
 
 bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error) {
   DropFormat format = DropFormatForName(path);
+  std::string bytes;
+  if (!ReadBytes(path, &bytes, error)) return false;
+  const bool by_content = format == DropFormat::kNone;
+  if (by_content) format = DropFormatForContent(bytes);
   if (format == DropFormat::kNone) {
-    *error = std::string(BaseName(path)) + " is not the name of a drop file this door reads (" +
+    *error = std::string(BaseName(path)) +
+             " is no drop file's name, and its lines are not those of a DOOR32.SYS, DOOR.SYS "
+             "or DORINFOx.DEF: give it its format's name (" +
              KnownDropFileNames() + ")";
     return false;
   }
-  std::string bytes;
-  if (!ReadBytes(path, &bytes, error)) return false;
   DropInfo read;
   if (!ParseDropFile(format, bytes, &read, error)) {
     *error = path + ": " + *error;
     return false;
   }
   read.path = path;
+  if (by_content)
+    read.warnings.push_back(std::string(BaseName(path)) + " is no drop file's name: read as " +
+                            DropFormatName(format) + " by its lines");
   if (format == DropFormat::kDorinfo) read.node = DorinfoNodeOfName(path);
   ReadCompanions(path, &read);
   *info = std::move(read);

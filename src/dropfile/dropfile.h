@@ -54,6 +54,10 @@ struct DropInfo {
 // The format a drop file's name stands for, compared without case; a prefixed copy such as
 // "node1.door.sys" counts too. kNone for a name that is no drop file.
 DropFormat DropFormatForName(std::string_view file_name);
+// The format a drop file's lines show, for a file under a name of no format: DOOR.SYS (line
+// 1 a port such as "COM1:"), DOOR32.SYS (11 lines, a comm type 0-2 first) or DORINFOx.DEF
+// (line 4 a port such as "COM0"); kNone for anything else, whose lines no format owns.
+DropFormat DropFormatForContent(std::string_view bytes);
 // The format's usual file name ("DOOR32.SYS", "DORINFOx.DEF").
 const char* DropFormatName(DropFormat format);
 
@@ -65,7 +69,8 @@ bool ParseDropFile(DropFormat format, std::string_view bytes, DropInfo* info, st
 bool PatchDropGraphics(DropFormat format, std::string_view bytes, bool colour,
                        std::string* patched);
 
-// Reads the drop file at path; the format is chosen by the file's name.
+// Reads the drop file at path; the format is chosen by the file's name, or by its lines
+// (DropFormatForContent, with a warning) when the name is no drop file's.
 bool ReadDropFile(const std::string& path, DropInfo* info, std::string* error);
 // Writes colour back into the file's graphics field, changing nothing else, when it differs
 // from the setting read (info.colour); the file is replaced atomically under its own name.

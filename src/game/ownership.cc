@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/record_file.h"
 #include "base/record_journal.h"
@@ -14,6 +15,7 @@
 #include "game/player_store.h"
 #include "game/reset_mark.h"
 #include "game/settings.h"
+#include "game/takeover.h"
 #include "game/title_ladder.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -118,8 +120,7 @@ void UpdateOwnerRecordsHeld(Visit& v) {
 
 bool BeatsOwner(const Visit& v) {
   if (v.OwnerExists != "Y") return true;
-  return SafeCallerName(v.owner.record.Name) != SafeCallerName(v.door.CallerName) &&
-         static_cast<double>(v.player.Score) > LeadingNumber(v.owner.record.Score);
+  return TakesTheTeam(v.door.CallerName, v.player.Score, v.owner.record.Name, v.owner.record.Score);
 }
 
 // The name the files give the team's holder: the last tenure still running (a takeover always
@@ -218,7 +219,20 @@ std::string DemotedOwnerBytes(const Visit& v) {
 
 // One change of the Owner records, made all or nothing through the journal (under the lock).
 void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
-  CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
+  try {
+    CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
+  } catch (const GameError& e) {
+    // Refused before any record changed: a folder the sysop filled in advance, where the door
+    // may write its files but create none. The change is then made without its journal, in
+    // the same order, and the sysop is told what that costs.
+    if (e.code != kErrPermissionDenied || JournalPending(JournalPath(v))) throw;
+    LogLine(v.door, std::string("The Owner change is written without its journal (") + e.what() +
+                        "): a kill part way through could leave it half made");
+    const std::vector<JournalFile> files = JournalFiles(v);
+    for (const RecordWrite& w : writes)
+      RecordFile(files[w.file].path, files[w.file].record_length, kPlaceHandOver)
+          .Write(w.record, w.bytes);
+  }
 }
 
 // The hand-over's four file steps (close the Owner's tenure, open the caller's, save the
@@ -242,8 +256,9 @@ void AnnounceNewOwner(Visit& v) {
   DrawNewOwnerPanel(v.door);
   WriteResetMark(v, "K");
   v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName), kOwnerNameFg,
-          kOwnerNameBg, 0, 0, kOwnerNameRow, 0, 1, 1, 0, 0);
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
+          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+          {.row = kOwnerNameRow, .centre = true, .newline = true});
   PauseForEnter(v.door);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
 #include "game/question_bank.h"
 #include "game/title_ladder.h"
@@ -17,7 +18,6 @@ namespace fm {
 
 namespace {
 
-constexpr int32_t kPointsPerAnswer = 500;
 constexpr int16_t kOwnerQuestions = 10;
 constexpr std::string_view kOwnerQuestionsText = "10";
 constexpr std::string_view kOwnerPlaysText = "1";
@@ -32,8 +32,8 @@ constexpr int kEndOfPlayPause = 2;
 // Board fields come from the caller's record, the bank and SETUP.DAT: a control byte of a
 // damaged file is left out, blanks making up the field's width.
 void Field(Visit& v, std::string_view text, int row, int col) {
-  PrintAt(v.door, FitPrintable(text, text.size()), kBoardFieldFg, kBoardFieldBg, 0, 0, row, col, 1,
-          0, 0, 0);
+  PrintAt(v.door, FitPrintable(text, text.size()), {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
+          {.row = row, .col = col, .newline = true});
 }
 
 // A number as the board has always shown it: a space where a minus sign would go.
@@ -62,8 +62,8 @@ void ShowQuestion(Visit& v) {
   Field(v, Trim(NumberText(v.QuestionCount)) + " of " + Trim(v.settings.QuestionsPerPlay),
         kBoardCountRow, kBoardCountCol);
   ShowScore(v);
-  PrintAt(v.door, " ", kBoardAnswerFg, kBoardFieldBg, 0, 0, kBoardAnswerRow, kBoardAnswerCol, 0, 0,
-          0, 0);
+  PrintAt(v.door, " ", {.fg = kBoardAnswerFg, .bg = kBoardFieldBg},
+          {.row = kBoardAnswerRow, .col = kBoardAnswerCol});
 }
 
 void DrawBoard(Visit& v) {
@@ -71,12 +71,11 @@ void DrawBoard(Visit& v) {
   DrawGameBoard(v.door);
 }
 
-// Shows a message on the board's message row for a moment, then blanks it.
-void FlashMessage(Visit& v, std::string_view text, int col, int units) {
-  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
-  Pause(v.door, units);
-  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageClearFg, kBoardFieldBg, 0, 0,
-          kBoardMessageRow, col, 1, 0, 0, 0);
+// A message on the board's message row for a moment, then blanked in the row's own grey.
+void ShowOnMessageRow(Visit& v, std::string_view text, int col, int units) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, units,
+               {.fg = kBoardMessageClearFg});
 }
 
 // The next question of the order; without one (the bank holds no question at all) the caller
@@ -86,7 +85,7 @@ bool PutNextQuestion(Visit& v) {
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile +
                       (QuestionBankExists(v) ? "" : ": the file does not exist"));
   int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
-  FlashMessage(v, kNoQuestions, col, kNoQuestionsPause);
+  ShowOnMessageRow(v, kNoQuestions, col, kNoQuestionsPause);
   return false;
 }
 
@@ -103,8 +102,8 @@ void UncountPlay(Visit& v) {
 // Reads keys at the answer slot until one the board offers comes.
 std::string ReadAnswerKey(Visit& v) {
   for (;;) {
-    ReadInput(v.door, 1, 0, kBoardAnswerFg, kBoardFieldBg, 0, "", 0, 0, kBoardAnswerRow,
-              kBoardAnswerCol, 1);
+    ReadInput(v.door, {.max_len = 1, .row = kBoardAnswerRow, .col = kBoardAnswerCol},
+              {.fg = kBoardAnswerFg, .bg = kBoardFieldBg});
     std::string key = Trim(Upper(v.door.InputResult));
     if (key.size() == 1 && std::string_view("ABCDQMR").find(key[0]) != std::string_view::npos)
       return key;
@@ -126,38 +125,13 @@ void EndPlay(Visit& v) {
 
 }  // namespace
 
-void ComputePercent(CurrentPlayer& p) {
-  if (p.Wrong == 0) {
-    p.Percent = "100";
-    return;
-  }
-  // A damaged record can count wrong answers with none asked; that is no share at all.
-  int32_t percent = 0;
-  if (p.Asked != 0) {
-    float ratio = static_cast<float>(p.Correct) / static_cast<float>(p.Asked);
-    percent = RoundToInt32(static_cast<double>(ratio) * 100.0);
-  }
-  p.Percent = NumberText(percent) + " ";
-}
-
-int32_t ComputeScore(int32_t points, std::string_view percent) {
-  float share = static_cast<float>(LeadingNumber(percent)) / 100.0f;
-  float score = static_cast<float>(points) * share;
-  return RoundToInt32(static_cast<double>(score));
-}
-
 void CheckAnswer(Visit& v) {
-  CurrentPlayer& p = v.player;
-  if (Upper(Trim(v.LastAnswer)) == Upper(Trim(v.question.RightAnswer))) {
-    p.Points += kPointsPerAnswer;
-    ++p.Correct;
-    FlashMessage(v, kCorrect, kBoardCorrectCol, 1);
+  const bool right = ScoreAnswer(v.LastAnswer, v.question.RightAnswer, v.player);
+  if (right) {
+    ShowOnMessageRow(v, kCorrect, kBoardCorrectCol, 1);
   } else {
-    ++p.Wrong;
-    FlashMessage(v, kIncorrect, kBoardIncorrectCol, 1);
+    ShowOnMessageRow(v, kIncorrect, kBoardIncorrectCol, 1);
   }
-  ComputePercent(p);
-  p.Score = ComputeScore(p.Points, p.Percent);
   UpdateTitle(v);
 }
 

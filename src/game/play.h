@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/records.h"
+#include "game/scoring.h"
 
 namespace fm {
 
@@ -21,11 +22,6 @@ enum class PlayEnd {
 PlayEnd RunPlay(Visit& v);
 // Judges v.LastAnswer against the question, updates the figures, then the title.
 void CheckAnswer(Visit& v);
-// Percent text from Correct, Wrong and Asked.
-void ComputePercent(CurrentPlayer& p);
-// Points times the percent text, through the single-precision steps the scores were always
-// kept with.
-int32_t ComputeScore(int32_t points, std::string_view percent);
 
 }  // namespace fm
 

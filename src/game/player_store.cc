@@ -1,5 +1,6 @@
 #include "game/player_store.h"
 
+#include "base/errors.h"
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -123,8 +124,22 @@ void ScanPlayersNamed(const std::string& path, std::string_view caller, int plac
 }
 
 bool HoldCallerName(Visit& v) {
-  return v.Playing.Take(DataFile(v, kPlayingFileName), PlayerNameKey(v.door.CallerName),
-                        kPlaceHoldCallerName);
+  const std::string key = PlayerNameKey(v.door.CallerName);
+  try {
+    return v.Playing.Take(DataFile(v, kPlayingFileName), key, kPlaceHoldCallerName);
+  } catch (const GameError& e) {
+    if (e.code != kErrPermissionDenied) throw;
+    // A folder the sysop filled in advance, whose files the door may write but where it may
+    // not create (or write) the table: the name is held on PLAYERS.DAT instead, which every
+    // node of such a folder does alike.
+    try {
+      return v.PlayingByte.Take(v.PlayerFile, key, kPlaceHoldCallerName);
+    } catch (const GameError& again) {
+      LogLine(v.door,
+              std::string("Twin logins are not guarded: ") + e.what() + "; " + again.what());
+      return true;
+    }
+  }
 }
 
 bool LoadPlayer(Visit& v) {
@@ -140,8 +155,8 @@ bool LoadPlayer(Visit& v) {
   }
   StartNewPlayer(v);
   DrawNewPlayerPanel(v.door);
-  ReadInput(v.door, kTeamFieldWidth, 0, kTeamFieldFg, kTeamFieldBg, 0, "", 0, 0, kTeamFieldRow,
-            kTeamFieldCol, 1);
+  ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
+            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
   if (Trim(v.door.InputResult).empty()) return false;
   v.player.Team = v.door.InputResult;
   return true;

@@ -1,6 +1,7 @@
 #include "game/reset_mark.h"
 
 #include "base/whole_file.h"
+#include "door/door.h"
 #include "game/settings.h"
 #include "game/visit_state.h"
 
@@ -22,7 +23,12 @@ void WriteResetMark(Visit& v, std::string_view letter) {
   // Written in place, so that a link the sysop made, the file's mode and its owner stay; the
   // letter and its line end go over the old bytes before the file is cut, so a
   // reader on another node sees the old letter or the new, never none.
-  WriteFileInPlace(ResetFile(v), std::string(letter) + "\r\n", kPlaceWriteResetMark);
+  try {
+    WriteFileInPlace(ResetFile(v), std::string(letter) + "\r\n", kPlaceWriteResetMark);
+  } catch (const UntrustedLink& e) {
+    // Someone else's link: the marker only explains an empty Owner slot, so the visit goes on.
+    LogLine(v.door, std::string("RESET.DAT not written: ") + e.what());
+  }
 }
 
 std::string ReadResetMark(Visit& v) {

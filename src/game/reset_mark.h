@@ -10,7 +10,9 @@ namespace fm {
 
 struct Visit;
 
-// Creates the file or writes it in place: the letter and CR LF, nothing after them.
+// Creates the file or writes it in place: the letter and CR LF, nothing after them. A link
+// there owned by neither root nor the data folder's owner is not followed: that is logged,
+// nothing is written, and the visit goes on.
 void WriteResetMark(Visit& v, std::string_view letter);
 // The first line of the file, or "" when it does not exist (reading creates nothing). Only
 // the head of the file is read; one that is not a regular file is refused (75).

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
 #include "game/visit_state.h"
 #include "screens/places.h"
@@ -41,12 +42,10 @@ constexpr int kMessagePause = 2;
 constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
 constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
 
-// Shows a message on the board's message row for a moment, then blanks it.
-void FlashMessage(Visit& v, std::string_view text, int col) {
-  PrintAt(v.door, text, kBoardMessageFg, kBoardFieldBg, 0, 0, kBoardMessageRow, col, 1, 0, 0, 0);
-  Pause(v.door, kMessagePause);
-  PrintAt(v.door, std::string(text.size(), ' '), kBoardMessageFg, kBoardFieldBg, 0, 0,
-          kBoardMessageRow, col, 1, 0, 0, 0);
+// A message on the board's message row for a moment, then blanked.
+void ShowOnMessageRow(Visit& v, std::string_view text, int col) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, kMessagePause);
 }
 
 bool SameTitle(std::string_view a, std::string_view b) {
@@ -65,45 +64,49 @@ TitleBand BandOfScore(int32_t score) {
   return {std::string(kGeneralManagerTitle), kGeneralManagerRank};
 }
 
-void InitTitleRank(Visit& v) {
-  std::string title = Trim(v.player.Title);
-  for (size_t i = 0; i < kTitleNames.size(); ++i) {
-    if (title == kTitleNames[i]) {
-      v.TitleRank = static_cast<int16_t>(i + 1);
-      return;
+int TitleRankOf(std::string_view title, int fallback) {
+  const std::string trimmed = Trim(title);
+  for (size_t i = 0; i < kTitleNames.size(); ++i)
+    if (trimmed == kTitleNames[i]) return static_cast<int>(i) + 1;
+  return fallback;
+}
+
+TitleChange DecideTitle(int old_rank, std::string_view title, int32_t score) {
+  TitleBand band = BandOfScore(score);
+  const bool owner = IsOwnerTitle(title);
+  bool takeover_due = false;
+  if (band.rank == kGeneralManagerRank) {
+    if (owner) {
+      band = {std::string(kOwnerTitle), kOwnerRank};
+    } else {
+      takeover_due = true;
     }
   }
+  TitleChange c{std::string(title), band.rank, TitleMove::kSame, false, takeover_due};
+  if (SameTitle(band.title, title)) return c;
+  c.title = band.title;
+  if (band.rank > old_rank) c.move = TitleMove::kUp;
+  if (band.rank < old_rank) {
+    c.move = TitleMove::kDown;
+    c.owner_falls = owner;
+    if (owner) c.title = std::string(kRookieTitle);
+  }
+  return c;
+}
+
+void InitTitleRank(Visit& v) {
+  v.TitleRank = static_cast<int16_t>(TitleRankOf(v.player.Title, v.TitleRank));
 }
 
 void UpdateTitle(Visit& v) {
-  int old_rank = v.TitleRank;
   v.TookOver = "N";
-
-  TitleBand band = BandOfScore(v.player.Score);
-  bool general_manager = false;
-  if (band.rank == kGeneralManagerRank) {
-    if (IsOwnerTitle(v.player.Title)) {
-      band = {std::string(kOwnerTitle), kOwnerRank};
-    } else {
-      general_manager = true;
-    }
-  }
-  v.TitleRank = static_cast<int16_t>(band.rank);
-
-  if (!SameTitle(band.title, v.player.Title)) {
-    if (band.rank > old_rank) {
-      FlashMessage(v, kMovedUp, kBoardMovedUpCol);
-    } else if (band.rank < old_rank) {
-      FlashMessage(v, kDemoted, kBoardDemotedCol);
-      if (IsOwnerTitle(v.player.Title)) {
-        RunOwnerFall(v);
-        band.title = std::string(kRookieTitle);
-      }
-    }
-    v.player.Title = band.title;
-  }
-
-  if (general_manager) {
+  const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
+  v.TitleRank = static_cast<int16_t>(c.rank);
+  if (c.move == TitleMove::kUp) ShowOnMessageRow(v, kMovedUp, kBoardMovedUpCol);
+  if (c.move == TitleMove::kDown) ShowOnMessageRow(v, kDemoted, kBoardDemotedCol);
+  if (c.owner_falls) RunOwnerFall(v);
+  v.player.Title = c.title;
+  if (c.takeover_due) {
     CheckTakeover(v);
     if (v.TookOver == "N") v.player.Title = std::string(kGeneralManagerTitle);
   }

@@ -26,6 +26,22 @@ struct TitleBand {
 };
 TitleBand BandOfScore(int32_t score);
 
+// The rank (1-10) of a stored title, or fallback when it names none.
+int TitleRankOf(std::string_view title, int fallback);
+
+// What a new score does to the caller's title. The top band is General Manager, or Owner for
+// the Owner; falling from it the Owner becomes a Rookie, and anyone else reaching it is
+// measured against the Owner (the takeover test, which may give the Owner's title instead).
+enum class TitleMove { kSame, kUp, kDown };
+struct TitleChange {
+  std::string title;  // the title after the score: the old text when the title is the same
+  int rank;           // its rank
+  TitleMove move;     // the message the board shows
+  bool owner_falls;   // an Owner out of the top band
+  bool takeover_due;  // a non-Owner in the top band
+};
+TitleChange DecideTitle(int old_rank, std::string_view title, int32_t score);
+
 // Sets v.TitleRank from the stored title (unchanged when it matches none).
 void InitTitleRank(Visit& v);
 // After a new score: the new title, its message on row 18, and in the top band the takeover

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/name_byte_lock.h"
 #include "base/name_lock.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -36,8 +37,10 @@ struct Visit {
 
   CurrentPlayer player;
   int16_t TitleRank = 0;
-  // The caller's name, held from start-up to the end of the visit (HoldCallerName).
+  // The caller's name, held from start-up to the end of the visit (HoldCallerName): in
+  // PLAYING.LCK, or on a byte of PLAYERS.DAT where the folder lets no table be created.
   NameLock Playing;
+  NameByteLock PlayingByte;
 
   // Visit flags.
   std::string ResumePlay = "N";

@@ -1,8 +1,11 @@
 #include "line/fd_io.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +17,15 @@ namespace fm {
 namespace {
 
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+// Linux numbers the slave ends of its pseudo-terminals with these major device numbers.
+constexpr unsigned kPtySlaveFirstMajor = 136;
+constexpr unsigned kPtySlaveMajors = 8;
+
+// What an ioctl that counts queued bytes reports; 0 when it cannot be asked.
+int QueuedBytes(int fd, unsigned long request) {
+  int n = 0;
+  return ioctl(fd, request, &n) == 0 && n > 0 ? n : 0;
+}
 
 // Waits for events on fd and the hang-up pipe. Returns fd's events, or -1 on a hang-up
 // signal; 0 on a time-out or an interrupted wait.
@@ -72,6 +84,31 @@ Receive ReadSome(int fd, std::string* bytes, int timeout_ms) {
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
     return HangupSignalled() ? Receive::kHangup : Receive::kTimeout;
   return Receive::kHangup;  // end of input, EIO, ECONNRESET
+}
+
+int UnsentBytes(int fd) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return 0;
+  // Linux answers FIONREAD on a pipe's writing end too, and TIOCOUTQ (SIOCOUTQ) on a socket
+  // with what its peer has not read (a local socket) or acknowledged (TCP).
+  if (S_ISFIFO(st.st_mode)) return QueuedBytes(fd, FIONREAD);
+  if (S_ISSOCK(st.st_mode)) return QueuedBytes(fd, TIOCOUTQ);
+  if (!S_ISCHR(st.st_mode) || !isatty(fd)) return 0;
+  if (major(st.st_rdev) - kPtySlaveFirstMajor < kPtySlaveMajors) return -1;
+  return QueuedBytes(fd, TIOCOUTQ);
+}
+
+void AwaitUnsent(int fd, int most_ms) {
+  constexpr int kLookMs = 10;
+  int unsent = UnsentBytes(fd);
+  if (unsent < 0) {
+    poll(nullptr, 0, most_ms / 4);
+    return;
+  }
+  for (int waited = 0; unsent > 0 && waited < most_ms; waited += kLookMs) {
+    poll(nullptr, 0, kLookMs);
+    unsent = UnsentBytes(fd);
+  }
 }
 
 }  // namespace fm

@@ -20,6 +20,14 @@ bool WriteAll(int fd, std::string_view bytes);
 bool WriteAll(int fd, std::string_view bytes, bool socket);
 // Waits up to timeout_ms (0: just look) for fd to be readable and appends what is there.
 Receive ReadSome(int fd, std::string* bytes, int timeout_ms);
+// Bytes written to fd that its reader has not taken yet: what a pipe or a socket holds
+// unread, what a terminal's driver has still to send. -1 on a pseudo-terminal, whose
+// queue lies on the master's side, out of this end's sight; 0 for anything else. Never
+// waits.
+int UnsentBytes(int fd);
+// Waits until fd's reader has taken what was written (UnsentBytes), at most most_ms; where
+// that cannot be seen, most_ms / 4, which lets a reader that is there take it.
+void AwaitUnsent(int fd, int most_ms);
 
 }  // namespace fm
 

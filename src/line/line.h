@@ -20,6 +20,9 @@ class Line {
   virtual Receive Wait(std::string* bytes, int timeout_ms) = 0;
   // Puts the line back as it was found (terminal modes); called on every way out.
   virtual void Restore() {}
+  // Bytes sent that this end still holds for the caller (UnsentBytes): 0 when they are gone
+  // on, or when nothing of them is lost with the door; -1 when this end cannot tell.
+  virtual int Unsent() { return 0; }
 };
 
 }  // namespace fm

@@ -114,6 +114,10 @@ Receive SerialLine::Wait(std::string* bytes, int timeout_ms) {
   }
 }
 
+int SerialLine::Unsent() {
+  return UnsentBytes(fd_);
+}
+
 void SerialLine::Restore() {
   // The port's own mode again, but still without HUPCL: DTR must stay up for the BBS.
   if (!mode_.active()) return;

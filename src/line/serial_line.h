@@ -23,6 +23,7 @@ class SerialLine : public Line {
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
   void Restore() override;
+  int Unsent() override;
 
   bool watches_carrier() const { return watch_dcd_; }
 

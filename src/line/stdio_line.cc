@@ -13,6 +13,10 @@ bool StdioLine::Send(std::string_view bytes) {
   return WriteAll(out_fd_, bytes, out_socket_);
 }
 
+int StdioLine::Unsent() {
+  return UnsentBytes(out_fd_);
+}
+
 Receive StdioLine::Wait(std::string* bytes, int timeout_ms) {
   return ReadSome(in_fd_, bytes, timeout_ms);
 }

@@ -17,6 +17,7 @@ class StdioLine : public Line {
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
   void Restore() override { raw_.Restore(); }
+  int Unsent() override;
 
   bool is_terminal() const { return raw_.active(); }
 

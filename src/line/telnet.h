@@ -32,6 +32,7 @@ class TelnetLine : public Line {
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
   void Restore() override { inner_->Restore(); }
+  int Unsent() override { return inner_->Unsent(); }
 
  private:
   std::unique_ptr<Line> inner_;

@@ -67,7 +67,14 @@ void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
 void WriteBulletin(Visit& v, std::string_view name, const std::string& bytes,
                    const std::string& target_setting, std::string_view notice, int place) {
   const std::string path = DataFile(v, name);
-  WriteFileAtomically(path, bytes, place);
+  try {
+    WriteFileAtomically(path, bytes, place);
+  } catch (const GameError& e) {
+    // A data folder the sysop filled in advance may let the door write its files but not
+    // create the temporary file a rename needs: then in place, as the copies are written.
+    if (e.code != kErrPermissionDenied) throw;
+    WriteFileInPlace(path, bytes, place);
+  }
   const std::string target = Trim(target_setting);
   if (target.empty()) return;
   SysopNotice(v.door, notice);
@@ -113,9 +120,9 @@ std::string AsciiBulletinText(Visit& v) {
 
 void WriteAnsiBulletin(Visit& v) {
   v.QuietLoad = "Y";
-  // The list and the Owner come from one reading of the file, as the list and then the
-  // Owner lookup would find them in two.
-  LoadScoreListAndOwner(v);
+  // The list's first places and the Owner come from one reading of the file, as the list and
+  // then the Owner lookup would find them in two; only those places are kept.
+  LoadLeadingScoresAndOwner(v, kPlaces);
   if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
   WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);

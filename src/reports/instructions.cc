@@ -88,7 +88,7 @@ void DrawPage(Door& d, std::span<const InstructionLine> page) {
   for (const InstructionLine& l : page) {
     std::string text = l.text;
     if (text.size() < static_cast<size_t>(l.pad)) text.resize(static_cast<size_t>(l.pad), ' ');
-    PrintAt(d, text, l.fg, 0, 0, 0, l.row, l.col, l.newline ? 1 : 0, 0, 0, 0);
+    PrintAt(d, text, {.fg = l.fg}, {.row = l.row, .col = l.col, .newline = l.newline});
   }
 }
 

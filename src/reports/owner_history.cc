@@ -1,11 +1,16 @@
 #include "reports/owner_history.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
 #include "game/ownership.h"
+#include "game/records.h"
 #include "game/reset_mark.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
@@ -21,16 +26,10 @@ constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
 
-void ShowNobodyYet(Door& d) {
-  PrintAt(d, kNobodyYet, kOwnerListFg, 0, 0, 0, kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
-  Pause(d, 3);
-  PrintAt(d, std::string(std::string_view(kNobodyYet).size(), ' '), kOwnerListFg, 0, 0, 0,
-          kOwnerNobodyRow, kOwnerNobodyCol, 1, 0, 0, 0);
-}
-
 void DrawStatusLine(Visit& v) {
   auto status = [&](const std::string& text, int col) {
-    PrintAt(v.door, text, kOwnerStatusFg, kOwnerStatusBg, 0, 0, kOwnerStatusRow, col, 1, 0, 0, 0);
+    PrintAt(v.door, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
+            {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
   const std::string mark = Upper(Trim(v.ResetMark));
   if (v.OwnerExists != "Y" && mark == "Y") {
@@ -46,7 +45,8 @@ void DrawStatusLine(Visit& v) {
 // the field's end, so that the field still covers the page drawn before).
 void DrawTenure(Door& d, const OwnerRecord& r, int row) {
   auto field = [&](const std::string& text, int col) {
-    PrintAt(d, FitPrintable(text, text.size()), kOwnerListFg, 0, 0, 0, row, col, 1, 0, 0, 0);
+    PrintAt(d, FitPrintable(text, text.size()), {.fg = kOwnerListFg},
+            {.row = row, .col = col, .newline = true});
   };
   field(FitField(r.Name, kOwnerListNameWidth), kOwnerListNameCol);
   field(r.Since, kOwnerListAcquiredCol);
@@ -59,18 +59,29 @@ void DrawTenure(Door& d, const OwnerRecord& r, int row) {
 }  // namespace
 
 void ReadOwnerHistory(Visit& v) {
-  v.OwnerHistory.clear();
+  std::vector<OwnerRecord>& kept = v.OwnerHistory;
+  kept.clear();
   {
     RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceLoadOwnerHistory);
-    const int64_t count = f.Count();
-    for (int64_t n = 1; n <= count; ++n) v.OwnerHistory.push_back(ParseOwnerRecord(f.Read(n)));
+    f.Scan([&](int64_t, std::string_view record) {
+      if (IsBlankRecord(record)) return true;
+      // The oldest go once twice the bound are held, so that each is moved about once.
+      if (kept.size() == 2 * kMaxOwnerHistory)
+        kept.erase(kept.begin(), kept.begin() + kMaxOwnerHistory);
+      kept.push_back(ParseOwnerRecord(record));
+      return true;
+    });
   }
-  v.NoOwnersYet = v.OwnerHistory.empty() ? "Y" : "N";
+  if (kept.size() > kMaxOwnerHistory)
+    kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxOwnerHistory));
+  v.NoOwnersYet = kept.empty() ? "Y" : "N";
 }
 
 void LoadOwnerHistory(Visit& v) {
   ReadOwnerHistory(v);
-  if (v.NoOwnersYet == "Y") ShowNobodyYet(v.door);
+  if (v.NoOwnersYet == "Y")
+    FlashMessage(v.door, kNobodyYet, {.fg = kOwnerListFg},
+                 {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
 }
 
 void ShowOwnerHistory(Visit& v) {
@@ -86,8 +97,8 @@ void ShowOwnerHistory(Visit& v) {
   const size_t count = v.OwnerHistory.size();
   auto draw = [&](size_t i, int row) { DrawTenure(d, v.OwnerHistory[count - 1 - i], row); };
   auto blank = [&](int row) {
-    PrintAt(d, std::string(kScreenCols, ' '), kOwnerListFg, 0, 0, 0, row, kOwnerListNameCol, 1, 0,
-            0, 0);
+    PrintAt(d, std::string(kScreenCols, ' '), {.fg = kOwnerListFg},
+            {.row = row, .col = kOwnerListNameCol, .newline = true});
   };
   if (ShowPages(d, count, kOwnerBand, draw, blank)) PauseForEnter(d);
 }

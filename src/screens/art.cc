@@ -25,12 +25,15 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 void DrawArt(Door& d, std::span<const ArtRow> rows) {
-  for (const ArtRow& r : rows)
-    PrintAt(d, r.text, r.fg, r.bg, 0, 0, r.row, r.col, 1, r.centre, 0, 0);
+  for (const ArtRow& r : rows) {
+    Place place = r.place;
+    place.newline = true;
+    PrintAt(d, r.text, r.style, place);
+  }
 }
 
 ArtRow Art(int row, std::string text) {
-  return ArtRow{row, 0, 4, 7, std::move(text)};
+  return ArtRow{{.row = row}, {.fg = 4, .bg = 7}, std::move(text)};
 }
 
 std::string Sgr(std::string_view codes) {

@@ -9,20 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "door/print_style.h"
+
 namespace fm {
 
 struct Door;
 
+// One row of a panel: where it goes (a column of 0 keeps the current one), its colours
+// before its own sequences, and its text.
 struct ArtRow {
-  int row;
-  int col;  // 0 keeps the current column
-  int fg;
-  int bg;
+  Place place;
+  Style style;
   std::string text;
-  int centre = 0;  // 1 centres the row on the screen (PrintAt's centre)
 };
 
-// Sends every row: PrintAt(text, fg, bg, 0, 0, row, col, newline 1, centre, 0, 0).
+// Sends every row with PrintAt at its place, each with a line break after it.
 void DrawArt(Door& d, std::span<const ArtRow> rows);
 
 // The usual art row: drawn from the current column (1 after the previous row's line break)

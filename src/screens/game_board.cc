@@ -65,7 +65,7 @@ std::string RulerRight() {
 
 void AddRulerRow(std::vector<ArtRow>& rows, int row) {
   rows.push_back(Art(row, RulerLeft()));
-  rows.push_back(ArtRow{row, kRightHalfCol, 4, 7, RulerRight()});
+  rows.push_back(ArtRow{{.row = row, .col = kRightHalfCol}, {.fg = 4, .bg = 7}, RulerRight()});
 }
 
 std::vector<ArtRow> BoardRows() {

@@ -103,8 +103,9 @@ std::vector<ArtRow> OwnerListRows() {
                  ListFrameRight())),
       Art(5, Cat(Right(1), Sgr("0;30;47"), Glyphs("└"), Sgr("1;37"), Rep(kH, 76), Glyphs("┘"),
                  Sgr("30;40"), Glyphs("█"))),
-      ArtRow{6, 3, 8, 0, Rep(kUpperHalf, 78)},
-      ArtRow{7, 1, 14, 0,
+      ArtRow{{.row = 6, .col = 3}, {.fg = 8}, Rep(kUpperHalf, 78)},
+      ArtRow{{.row = 7, .col = 1},
+             {.fg = 14},
              Cat(Sgr("0;1;33"), "Name", Right(22), "  Acquired   Days Per% Score   Team")},
   };
 }

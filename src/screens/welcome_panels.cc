@@ -22,7 +22,7 @@ constexpr size_t kNewPlayerInside = 57;  // columns 13-69
 
 // The new-player rows are placed at column 1 and passed grey on black.
 ArtRow NewPlayerRow(int row, std::string text) {
-  return ArtRow{row, 1, 7, 0, std::move(text)};
+  return ArtRow{{.row = row, .col = 1}, {.fg = 7}, std::move(text)};
 }
 
 // The box's bright-white left edge at column 12, then what stands inside it.
@@ -95,7 +95,7 @@ ArtRow InnerCreditRow(int row, std::string_view credit) {
 std::vector<ArtRow> GoodbyeRows() {
   std::string inner_blank = Cat(Sp(33), Sgr("0;30;47"));
   return {
-      ArtRow{4, 0, 15, 0, std::string(kCreditAbove), 1},
+      ArtRow{{.row = 4, .centre = true}, {.fg = 15}, std::string(kCreditAbove)},
       Art(7, Cat(Right(16), Sgr("0;30;47"), Glyphs("┌"), Rep(kH, 45), Sgr("1;37"), Glyphs("┐"))),
       Art(8, Cat(Right(16), Sgr("0;30;47"), Glyphs("│"), Sp(5), Sgr("1;37"), Glyphs("┌"),
                  Rep(kH, 33), Sgr("0;30;47"), Glyphs("┐"), Sp(5), OuterRight())),
@@ -110,7 +110,7 @@ std::vector<ArtRow> GoodbyeRows() {
                   OuterRight())),
       Art(16, Cat(Right(16), Sgr("0;30;47"), Glyphs("└"), Sgr("1;37"), Rep(kH, 45), Glyphs("┘"),
                   Sgr("30;40"), Glyphs("█"))),
-      ArtRow{17, 19, 8, 0, Rep(kUpperHalf, 46)},
+      ArtRow{{.row = 17, .col = 19}, {.fg = 8}, Rep(kUpperHalf, 46)},
   };
 }
 

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "door/flash_message.h"
+#include "game/allowance.h"
 #include "game/ownership.h"
 #include "game/play.h"
 #include "game/visit_state.h"
@@ -19,12 +21,11 @@ namespace fm {
 
 namespace {
 
-// A refusal on the message row, held for about four seconds and then blanked.
-void Refuse(Door& d, const std::string& text, int col, int centre, int blanks) {
-  PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0, 0);
-  Pause(d, 4);
-  PrintAt(d, Sp(blanks), kMenuMessageFg, kMenuMessageBg, 0, 0, kMenuMessageRow, col, 1, centre, 0,
-          0);
+// A refusal on the message row, held for about four seconds and then blanked over width.
+void Refuse(Door& d, const std::string& text, Place place, int width) {
+  place.row = kMenuMessageRow;
+  place.newline = true;
+  FlashMessage(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg}, place, 4, {.width = width});
 }
 
 // P: true when the play is granted.
@@ -32,7 +33,8 @@ bool RequestPlay(Visit& v) {
   Door& d = v.door;
   CurrentPlayer& p = v.player;
   if (v.LostOwnership == "Y") {
-    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.", 0, 1, 66);
+    Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.",
+           {.centre = true}, 66);
     return false;
   }
   if (v.ResumePlay != "Y") CheckDailyAllowance(v);
@@ -40,12 +42,12 @@ bool RequestPlay(Visit& v) {
     Refuse(d,
            "Sorry!  The sysop has set the number of times you can play daily to " +
                Trim(v.settings.PlaysPerDay) + ".",
-           0, 1, 72);
+           {.centre = true}, 72);
     return false;
   }
   if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
-    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.", kMenuOwnerRefusalCol,
-           0, 61);
+    Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.",
+           {.col = kMenuOwnerRefusalCol}, 61);
     return false;
   }
   p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
@@ -64,7 +66,8 @@ bool RequestPlay(Visit& v) {
 
 std::string ReadMenuKey(Door& d) {
   for (;;) {
-    ReadInput(d, 1, 0, kMenuKeyFg, kMenuKeyBg, 1, "", 0, 0, kMenuKeyRow, kMenuKeyCol, 1);
+    ReadInput(d, {.max_len = 1, .row = kMenuKeyRow, .col = kMenuKeyCol, .auto_accept = true},
+              {.fg = kMenuKeyFg, .bg = kMenuKeyBg});
     std::string key = Upper(d.InputResult);
     if (key.size() == 1 && std::string("PIHLSQ").find(key) != std::string::npos) return key;
   }
@@ -88,7 +91,7 @@ void MainMenu(Visit& v) {
   DrawMainMenu(d);
   for (;;) {
     FlushInput(d);
-    PrintAt(d, " ", kMenuKeyFg, kMenuKeyBg, 0, 0, kMenuKeyRow, kMenuKeyCol, 0, 0, 0, 0);
+    PrintAt(d, " ", {.fg = kMenuKeyFg, .bg = kMenuKeyBg}, {.row = kMenuKeyRow, .col = kMenuKeyCol});
     std::string key = Trim(ReadMenuKey(d));
     if (key == "P") {
       if (RequestPlay(v)) return;
@@ -122,26 +125,25 @@ void MainMenu(Visit& v) {
 
 void CheckDailyAllowance(Visit& v) {
   CurrentPlayer& p = v.player;
-  std::string today = Today(v);
-  v.DailyLimitReached = "N";
-  // The play is counted on the day of this check, and saved under it, for a new caller too
-  // (whose start-up date may already be yesterday's).
-  if (Trim(today) != Trim(p.LastPlayed)) {
+  const std::string today = Today(v);
+  const Allowance a = DecideAllowance({.new_player = p.NewPlayer == "Y",
+                                       .owner = p.OwnerFlag == "Y",
+                                       .today = today,
+                                       .last_played = p.LastPlayed,
+                                       .plays_today = p.PlaysToday,
+                                       .plays_per_day = v.settings.PlaysPerDay});
+  if (a.new_day) {
     p.PlaysToday = 0;
     p.LastPlayed = today;
-    return;
   }
-  if (p.NewPlayer == "Y") return;
-  const bool player_done =
-      NumberText(p.PlaysToday) == Trim(v.settings.PlaysPerDay) && p.OwnerFlag == "N";
-  const bool owner_done = p.OwnerFlag == "Y" && p.PlaysToday == 1;
-  if (player_done || owner_done) v.DailyLimitReached = "Y";
+  v.DailyLimitReached = a.limit_reached ? "Y" : "N";
 }
 
 void ShowSettings(Visit& v) {
   Door& d = v.door;
   auto line = [&](const std::string& text, int row) {
-    PrintAt(d, text, kMenuMessageFg, kMenuMessageBg, 0, 0, row, 0, 1, 1, 0, 0);
+    PrintAt(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg},
+            {.row = row, .centre = true, .newline = true});
   };
   line(" You can play " + Trim(v.settings.PlaysPerDay) + " time(s) a day.", kMenuSettingsRow);
   line(" Maximum questions is set to " + Trim(v.settings.QuestionsPerPlay) + ".",

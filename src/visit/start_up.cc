@@ -21,7 +21,7 @@ namespace fm {
 namespace {
 
 void Say(Door& d, std::string_view text, int row) {
-  PrintAt(d, text, kStartTextFg, 0, 0, 0, row, kStartTextCol, 1, 0, 0, 0);
+  PrintAt(d, text, {.fg = kStartTextFg}, {.row = row, .col = kStartTextCol, .newline = true});
 }
 
 [[noreturn]] void RefuseWithoutAnsi(Visit& v) {
@@ -38,7 +38,8 @@ void Say(Door& d, std::string_view text, int row) {
   Door& d = v.door;
   LogLine(d, d.CallerName + " is already playing on another node: sent back to the BBS");
   ClearScreen(d, 0);
-  PrintAt(d, "You are already playing Fieldmark on another node.", 7, 0, 0, 0, 12, 0, 1, 1, 0, 0);
+  PrintAt(d, "You are already playing Fieldmark on another node.", {.fg = 7},
+          {.row = 12, .centre = true, .newline = true});
   Pause(d, 3);
   d.ColourFlag = v.SavedColourFlag;  // a Y to the colour question is not written back
   ReturnToBBS(d, "Y");
@@ -57,7 +58,9 @@ void AskColourQuestion(Visit& v) {
   Say(d, "Make your selection:  [ ]", 9);
   std::string answer;
   do {
-    ReadInput(d, 1, 0, kStartTextFg, 0, 1, "", 0, 0, kColourAnswerRow, kColourAnswerCol, 1);
+    ReadInput(d,
+              {.max_len = 1, .row = kColourAnswerRow, .col = kColourAnswerCol, .auto_accept = true},
+              {.fg = kStartTextFg});
     answer = Upper(d.InputResult);
   } while (answer != "Y" && answer != "N");
   if (answer == "N") {

@@ -12,40 +12,118 @@ using test::FakeDoor;
 struct PrintCase {
   const char* name;
   const char* text;
-  int fg, bg, blink, beep, row, col, newline, centre, case_change;
+  Style style;
+  Place place;
   bool ansi, colour;
   const char* bytes;
 };
 
 TEST(PrintAtTest, SendsExactBytes) {
   const PrintCase cases[] = {
-      {"plain", "text", 15, 2, 0, 0, 5, 10, 1, 0, 0, true, true,
+      {"plain",
+       "text",
+       {.fg = 15, .bg = 2},
+       {.row = 5, .col = 10, .newline = true},
+       true,
+       true,
        "\x1b[5;10f\x1b[1;37;42mtext\x1b[0m\r\n"},
-      {"dark on grey", "x", 4, 7, 0, 0, 1, 1, 0, 0, 0, true, true,
+      {"dark on grey",
+       "x",
+       {.fg = 4, .bg = 7},
+       {.row = 1, .col = 1},
+       true,
+       true,
        "\x1b[1;1f\x1b[0;31;47mx\x1b[0m"},
-      {"centred", "abcd", 7, 0, 0, 0, 3, 0, 0, 1, 0, true, true,
+      {"centred",
+       "abcd",
+       {.fg = 7},
+       {.row = 3, .centre = true},
+       true,
+       true,
        "\x1b[3;38f\x1b[0;37;40mabcd\x1b[0m"},
-      {"clamped", "z", 7, 0, 0, 0, 40, 99, 0, 0, 0, true, true, "\x1b[23;80f\x1b[0;37;40mz\x1b[0m"},
-      {"upper", "abC", 7, 0, 0, 0, 2, 2, 0, 0, 1, true, true, "\x1b[2;2f\x1b[0;37;40mABC\x1b[0m"},
-      {"lower", "AbC", 7, 0, 0, 0, 2, 2, 0, 0, -1, true, true, "\x1b[2;2f\x1b[0;37;40mabc\x1b[0m"},
-      {"blink", "b", 4, 0, 1, 0, 1, 1, 0, 0, 0, true, true, "\x1b[1;1f\x1b[5;31;40mb\x1b[0m"},
-      {"bright blink", "b", 12, 0, 1, 0, 1, 1, 0, 0, 0, true, true,
+      {"clamped",
+       "z",
+       {.fg = 7},
+       {.row = 40, .col = 99},
+       true,
+       true,
+       "\x1b[23;80f\x1b[0;37;40mz\x1b[0m"},
+      {"upper",
+       "abC",
+       {.fg = 7, .letter_case = Style::Case::kUpper},
+       {.row = 2, .col = 2},
+       true,
+       true,
+       "\x1b[2;2f\x1b[0;37;40mABC\x1b[0m"},
+      {"lower",
+       "AbC",
+       {.fg = 7, .letter_case = Style::Case::kLower},
+       {.row = 2, .col = 2},
+       true,
+       true,
+       "\x1b[2;2f\x1b[0;37;40mabc\x1b[0m"},
+      {"blink",
+       "b",
+       {.fg = 4, .blink = true},
+       {.row = 1, .col = 1},
+       true,
+       true,
+       "\x1b[1;1f\x1b[5;31;40mb\x1b[0m"},
+      {"bright blink",
+       "b",
+       {.fg = 12, .blink = true},
+       {.row = 1, .col = 1},
+       true,
+       true,
        "\x1b[1;1f\x1b[1;31;40m\x1b[5;31;40mb\x1b[0m"},
-      {"beep", "!", 7, 0, 0, 1, 1, 1, 0, 0, 0, true, true, "\x1b[1;1f\x1b[0;37;40m\a!\x1b[0m"},
-      {"odd colours", "q", 99, 9, 0, 0, 1, 1, 0, 0, 0, true, true,
+      {"beep",
+       "!",
+       {.fg = 7, .beep = true},
+       {.row = 1, .col = 1},
+       true,
+       true,
+       "\x1b[1;1f\x1b[0;37;40m\a!\x1b[0m"},
+      {"odd colours",
+       "q",
+       {.fg = 99, .bg = 9},
+       {.row = 1, .col = 1},
+       true,
+       true,
        "\x1b[1;1f\x1b[1;37;40mq\x1b[0m"},
-      {"no colour", "t", 15, 2, 0, 0, 4, 4, 1, 0, 0, true, false, "\x1b[4;4ft\x1b[0m\r\n"},
-      {"no ansi", "t", 15, 2, 0, 0, 4, 4, 1, 0, 0, false, true, "t\r\n"},
-      {"no ansi, beep", "t", 15, 2, 0, 1, 4, 4, 0, 0, 0, false, false, "\at"},
-      {"negative row held at 1", "n", 7, 0, 0, 0, -3, -3, 0, 0, 0, true, false,
+      {"no colour",
+       "t",
+       {.fg = 15, .bg = 2},
+       {.row = 4, .col = 4, .newline = true},
+       true,
+       false,
+       "\x1b[4;4ft\x1b[0m\r\n"},
+      {"no ansi",
+       "t",
+       {.fg = 15, .bg = 2},
+       {.row = 4, .col = 4, .newline = true},
+       false,
+       true,
+       "t\r\n"},
+      {"no ansi, beep",
+       "t",
+       {.fg = 15, .bg = 2, .beep = true},
+       {.row = 4, .col = 4},
+       false,
+       false,
+       "\at"},
+      {"negative row held at 1",
+       "n",
+       {.fg = 7},
+       {.row = -3, .col = -3},
+       true,
+       false,
        "\x1b[1;1fn\x1b[0m"},
   };
   for (const PrintCase& c : cases) {
     FakeDoor f;
     f.door.AnsiFlag = c.ansi ? -1 : 0;
     f.door.ColourFlag = c.colour ? -1 : 0;
-    PrintAt(f.door, c.text, c.fg, c.bg, c.blink, c.beep, c.row, c.col, c.newline, c.centre,
-            c.case_change, 0);
+    PrintAt(f.door, c.text, c.style, c.place);
     EXPECT_EQ(f.door.out, c.bytes) << c.name;
   }
 }
@@ -57,7 +135,7 @@ TEST(PrintAtTest, CentresTextsShorterThan81) {
   } cases[] = {{4, 38}, {27, 26}, {79, 1}, {80, 1}, {81, 5}};
   for (const auto& c : cases) {
     FakeDoor f;
-    PrintAt(f.door, std::string(c.length, 'c'), 7, 0, 0, 0, 1, 5, 0, 1, 0, 0);
+    PrintAt(f.door, std::string(c.length, 'c'), {.fg = 7}, {.row = 1, .col = 5, .centre = true});
     std::string cursor = "\x1b[1;" + std::to_string(c.col) + "f";
     EXPECT_EQ(f.door.out.substr(0, cursor.size()), cursor) << c.length;
   }
@@ -76,7 +154,7 @@ TEST(ClearScreenTest, SendsTheClearOrAFormFeed) {
     FakeDoor f;
     f.door.AnsiFlag = c.ansi ? -1 : 0;
     f.door.ColourFlag = c.colour ? -1 : 0;
-    PrintAt(f.door, "x", 7, 0, 0, 0, 9, 9, 0, 0, 0, 0);
+    PrintAt(f.door, "x", {.fg = 7}, {.row = 9, .col = 9});
     f.door.out.clear();
     ClearScreen(f.door, c.bg);
     EXPECT_EQ(f.door.out, c.bytes);
@@ -90,7 +168,7 @@ TEST(PrintAtTest, ByteFfIsNeverSent) {
   PrintAt(f.door,
           "a\xff"
           "b",
-          7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+          {.fg = 7}, {.row = 1, .col = 1});
   FlushOutput(f.door);
   EXPECT_EQ(f.line.sent.find('\xff'), std::string::npos);
   EXPECT_EQ(f.line.screen.Text(1, 1, 3), "a b");
@@ -98,19 +176,19 @@ TEST(PrintAtTest, ByteFfIsNeverSent) {
 
 TEST(PrintAtTest, ColumnZeroKeepsColumnAndNewlineHoldsRow) {
   FakeDoor f;
-  PrintAt(f.door, "abc", 7, 0, 0, 0, 23, 10, 0, 0, 0, 0);
+  PrintAt(f.door, "abc", {.fg = 7}, {.row = 23, .col = 10});
   EXPECT_EQ(f.door.col, 13);
-  PrintAt(f.door, "d", 7, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  PrintAt(f.door, "d", {.fg = 7}, {.newline = true});
   EXPECT_EQ(f.door.row, 23);
   EXPECT_EQ(f.door.col, 1);
-  PrintAt(f.door, std::string(100, 'x'), 7, 0, 0, 0, 5, 1, 0, 0, 0, 0);
+  PrintAt(f.door, std::string(100, 'x'), {.fg = 7}, {.row = 5, .col = 1});
   EXPECT_EQ(f.door.col, 80);
 }
 
 TEST(PrintAtTest, ReachesTheScreen) {
   FakeDoor f;
   ClearScreen(f.door, 0);
-  PrintAt(f.door, "Hello", 14, 1, 0, 0, 3, 7, 0, 0, 0, 0);
+  PrintAt(f.door, "Hello", {.fg = 14, .bg = 1}, {.row = 3, .col = 7});
   FlushOutput(f.door);
   EXPECT_EQ(f.line.screen.Text(3, 7, 11), "Hello");
   test::Cell c = f.line.screen.At(3, 7);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -16,15 +17,19 @@ namespace {
 using test::FakeDoor;
 using test::RunToExit;
 
-void ReadLine(Door& d, int max_len, int auto_accept, int row = 10, int col = 20, int echo = 1) {
-  ReadInput(d, max_len, 0, 14, 1, auto_accept, "", 0, 0, row, col, echo);
+// A field at row 10, column 20 unless it says otherwise, echoed in yellow on blue.
+void ReadLine(Door& d, InputField field) {
+  if (field.row == 0) field.row = 10;
+  if (field.col == 0) field.col = 20;
+  ReadInput(d, field, {.fg = 14, .bg = 1});
 }
 
 TEST(ReadInputTest, ResultTable) {
   struct Case {
     const char* name;
     std::string keys;
-    int max_len, auto_accept;
+    int max_len;
+    bool auto_accept;
     std::string result;
   };
   const Case cases[] = {
@@ -49,7 +54,7 @@ TEST(ReadInputTest, ResultTable) {
     FakeDoor f;
     f.line.Type(c.keys);
     f.line.Type("!");  // a key the read must not reach
-    ReadLine(f.door, c.max_len, c.auto_accept);
+    ReadLine(f.door, {.max_len = c.max_len, .auto_accept = c.auto_accept});
     EXPECT_EQ(f.door.InputResult, c.result) << c.name;
   }
 }
@@ -57,15 +62,15 @@ TEST(ReadInputTest, ResultTable) {
 TEST(ReadInputTest, CrLfLeavesNoSecondEnterForTheNextRead) {
   FakeDoor f;
   f.line.Type("x\r\n").Type("y\r");
-  ReadLine(f.door, 5, 0);
-  ReadLine(f.door, 5, 0);
+  ReadLine(f.door, {.max_len = 5});
+  ReadLine(f.door, {.max_len = 5});
   EXPECT_EQ(f.door.InputResult, "y");
 }
 
 TEST(ReadInputTest, EchoesInColourAtItsPlaceThenBreaksTheLine) {
   FakeDoor f;
   f.line.Type("ab\bc\r");
-  ReadLine(f.door, 5, 0, 10, 20);
+  ReadLine(f.door, {.max_len = 5, .row = 10, .col = 20});
   FlushOutput(f.door);  // what follows the last key goes out with the next wait
   const test::Screen& s = f.line.screen;
   EXPECT_EQ(s.Text(10, 20, 22), "ac ");
@@ -80,7 +85,7 @@ TEST(ReadInputTest, EchoesInColourAtItsPlaceThenBreaksTheLine) {
 TEST(ReadInputTest, WithoutEchoNothingIsShown) {
   FakeDoor f;
   f.line.Type("secret\r");
-  ReadLine(f.door, 10, 0, 5, 1, 0);
+  ReadLine(f.door, {.max_len = 10, .row = 5, .col = 1, .echo = false});
   EXPECT_EQ(f.door.InputResult, "secret");
   EXPECT_EQ(f.line.screen.Text(5, 1, 10), std::string(10, ' '));
 }
@@ -88,8 +93,8 @@ TEST(ReadInputTest, WithoutEchoNothingIsShown) {
 TEST(ReadInputTest, ASecondKeyOverwritesTheEchoAtTheSamePlace) {
   FakeDoor f;
   f.line.Type("x").Type("n");
-  ReadLine(f.door, 1, 1, 9, 24);
-  ReadLine(f.door, 1, 1, 9, 24);
+  ReadLine(f.door, {.max_len = 1, .row = 9, .col = 24, .auto_accept = true});
+  ReadLine(f.door, {.max_len = 1, .row = 9, .col = 24, .auto_accept = true});
   FlushOutput(f.door);
   EXPECT_EQ(f.line.screen.Text(9, 24, 25), "n ");
 }
@@ -99,8 +104,9 @@ TEST(ReadInputTest, AWholeScreenGoesOutInOneWrite) {
   int sends_at_wait = -1;
   f.line.Type("q", 0, [&] { sends_at_wait = f.line.sends; });
   ClearScreen(f.door, 0);
-  for (int r = 1; r <= 23; ++r) PrintAt(f.door, "row", 7, 0, 0, 0, r, 1, 1, 0, 0, 0);
-  ReadLine(f.door, 1, 1);
+  for (int r = 1; r <= 23; ++r)
+    PrintAt(f.door, "row", {.fg = 7}, {.row = r, .col = 1, .newline = true});
+  ReadLine(f.door, {.max_len = 1, .auto_accept = true});
   EXPECT_EQ(sends_at_wait, 1);
   EXPECT_EQ(f.line.screen.Text(23, 1, 3), "row");
 }
@@ -109,7 +115,7 @@ TEST(PauseTest, PauseForEnterWaitsForEnterAndClearsItsRow) {
   FakeDoor f;
   std::string row23;
   f.line.Type("x", 0, [&] { row23 = f.line.screen.Row(23); }).Type("\x1b[A").Type("\r");
-  PrintAt(f.door, "here", 7, 0, 0, 0, 5, 7, 0, 0, 0, 0);
+  PrintAt(f.door, "here", {.fg = 7}, {.row = 5, .col = 7});
   PauseForEnter(f.door);
   FlushOutput(f.door);
   // " Press (ENTER) to Continue " is 27 characters: column (80 - 27) / 2 = 26.
@@ -162,11 +168,11 @@ TEST(PauseTest, AHangupInAPauseEndsTheDoorAtItsNextSendOrKeyRead) {
     const std::function<void(Door&)>& step = next_step.second;
     FakeDoor f;
     f.line.Type("q", 300).Silence(200);  // a key, then the caller is gone 500 ms into the pause
-    PrintAt(f.door, "shown", 7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    PrintAt(f.door, "shown", {.fg = 7}, {.row = 1, .col = 1});
     int64_t start = f.clock.now_ms;
     EXPECT_EQ(RunToExit([&] { Pause(f.door, 2); }), -1);
     EXPECT_EQ(f.clock.now_ms - start, 500);
-    PrintAt(f.door, "after", 7, 0, 0, 0, 2, 1, 0, 0, 0, 0);
+    PrintAt(f.door, "after", {.fg = 7}, {.row = 2, .col = 1});
     EXPECT_EQ(RunToExit([&] { Pause(f.door, 2); }), -1);
     EXPECT_EQ(f.clock.now_ms - start, 500) << "a second pause does not wait";
     EXPECT_EQ(RunToExit([&] { step(f.door); }), kExitCarrierLost);
@@ -183,7 +189,7 @@ TEST(FlushInputTest, DropsTypeAheadAndAHalfReadSequence) {
   f.line.Type("abc\x1b[", 980).Type("A", 100).Type("d\r");
   Pause(f.door, 1);
   FlushInput(f.door);
-  ReadLine(f.door, 5, 0);
+  ReadLine(f.door, {.max_len = 5});
   EXPECT_EQ(f.door.InputResult, "d");
 }
 
@@ -193,7 +199,7 @@ TEST(ProbeAnsiTest, AnAnswerSetsTheFlagAndNeverReachesTheGame) {
   f.line.Type("q");
   ProbeAnsi(f.door);
   EXPECT_EQ(f.door.AnsiFlag, -1);
-  ReadLine(f.door, 1, 1);
+  ReadLine(f.door, {.max_len = 1, .auto_accept = true});
   EXPECT_EQ(f.door.InputResult, "q");
 }
 
@@ -250,7 +256,7 @@ TEST(DoorExitTest, TimeExpiresWhileAKeyIsAwaited) {
   int64_t start = f.clock.now_ms;
   int64_t shown_at = -1;
   f.line.Silence(30 * 1000 + 1).Check([&] { shown_at = f.clock.now_ms; }).Silence(60 * 1000);
-  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitTimeExpired);
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, {.max_len = 5}); }), kExitTimeExpired);
   EXPECT_NE(f.line.sent.find("Sorry, but your time has expired!"), std::string::npos);
   // Said once fewer than 2 minutes are left, then kept on the screen for 3 seconds.
   EXPECT_LE(shown_at - start, 30 * 1000 + 1);
@@ -262,7 +268,7 @@ TEST(DoorExitTest, InactivityEndsTheVisitAfterTheLimit) {
   FakeDoor f;
   f.line.Type("a", 200 * 1000).Silence(1000 * 1000);
   int64_t start = f.clock.now_ms;
-  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitInactivity);
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, {.max_len = 5}); }), kExitInactivity);
   EXPECT_EQ(f.clock.now_ms - start, 500 * 1000 + 3000);  // counted from the last key, and held
   EXPECT_NE(f.line.sent.find("Keyboard timeout after 5 minutes . . ."), std::string::npos);
 
@@ -336,7 +342,7 @@ TEST(DoorExitTest, AHangupEndsTheHoldOfTheLastMessage) {
     c.arrange(f);
     f.line.Silence(11 * 1000);  // the caller hangs up 1 s into the hold
     int64_t start = f.clock.now_ms;
-    EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), c.status) << c.name;
+    EXPECT_EQ(RunToExit([&] { ReadLine(f.door, {.max_len = 5}); }), c.status) << c.name;
     EXPECT_EQ(f.clock.now_ms - start, 11 * 1000) << c.name;
     EXPECT_TRUE(f.line.hung_up) << c.name;
   }
@@ -345,10 +351,10 @@ TEST(DoorExitTest, AHangupEndsTheHoldOfTheLastMessage) {
 TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
   FakeDoor f;
   f.line.Type("ab");  // then the caller is gone
-  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, 5, 0); }), kExitCarrierLost);
+  EXPECT_EQ(RunToExit([&] { ReadLine(f.door, {.max_len = 5}); }), kExitCarrierLost);
   std::string sent = f.line.sent;
   EXPECT_EQ(RunToExit([&] {
-              PrintAt(f.door, "more", 7, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+              PrintAt(f.door, "more", {.fg = 7}, {.row = 1, .col = 1});
               FlushOutput(f.door);
             }),
             kExitCarrierLost);
@@ -374,6 +380,89 @@ TEST(DoorExitTest, FatalErrorIsLoggedAndEndsNonZero) {
   EXPECT_NE(log.find("node 4"), std::string::npos);
   EXPECT_NE(log.find("place 12"), std::string::npos);
   EXPECT_NE(log.find("2026-12-31 12:00:00\n", at), std::string::npos);  // when, at the end
+}
+
+// The fatal message stays up as long as the other last messages, but a line that is gone
+// ends the door at once, and at the console there is no caller to show it to.
+TEST(DoorExitTest, FatalErrorMessageIsHeldUnlessTheLineIsGone) {
+  const std::string kMessage = "Sorry, Fieldmark has met an error and must close.";
+  struct Case {
+    const char* name;
+    bool local, hangs_up, gone_before;
+    int64_t held_ms;
+    bool message_sent;
+  };
+  const Case cases[] = {
+      {"a caller on the line", false, false, false, 3000, true},
+      {"the caller hangs up meanwhile", false, true, false, 0, true},
+      {"the line was gone already", false, false, true, 0, false},
+      {"the sysop at the console", true, false, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    FakeDoor f;
+    f.door.log_path = dir.File("fieldmark.log");
+    f.door.local = c.local;
+    f.door.line_gone = c.gone_before;
+    int64_t shown_at = -1;
+    f.line.Check([&] { shown_at = f.clock.now_ms; });
+    if (!c.hangs_up) f.line.Silence(60 * 1000);
+    const int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { ReportFatalError(f.door, 12, 61); }), kExitError) << c.name;
+    EXPECT_EQ(f.line.sent.find(kMessage) != std::string::npos, c.message_sent) << c.name;
+    EXPECT_EQ(f.clock.now_ms - start, c.held_ms) << c.name;
+    if (c.held_ms > 0) {
+      EXPECT_EQ(shown_at, start) << c.name;  // up from the start of the hold
+    }
+  }
+}
+
+// The door's end waits, a bounded while, for its last bytes to leave the line, as a BBS that
+// stops relaying when the door's process ends would lose them: until a pipe or socket is
+// read, until the terminal answers a cursor-position request where the line cannot tell (a
+// pseudo-terminal), or a moment without ANSI to ask with.
+TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
+  struct Case {
+    const char* name;
+    std::deque<int> unsent;  // what the line says it holds, look by look
+    bool ansi, answers, hangs_up;
+    int64_t waited_ms;
+    bool asks;  // a cursor-position request follows the farewell
+  };
+  const Case cases[] = {
+      {"nothing left", {}, true, true, false, 0, false},
+      {"read after two looks", {300, 100, 0}, true, true, false, 20, false},
+      {"never read", {500}, true, true, false, 2000, false},
+      {"never read, and the caller hangs up", {500}, true, true, true, 0, false},
+      {"cannot tell: the terminal answers", {-1}, true, true, false, 0, true},
+      {"cannot tell: no answer", {-1}, true, false, false, 2000, true},
+      {"cannot tell, and no ANSI to ask with", {-1}, false, true, false, 500, false},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    f.line.unsent = c.unsent;
+    f.line.answer_probe = c.answers;
+    f.door.AnsiFlag = c.ansi ? -1 : 0;
+    bool farewell_first = true;
+    f.line.Check(
+        [&] { farewell_first = f.line.sent.find("Thank you for using") != std::string::npos; });
+    if (!c.hangs_up) f.line.Silence(60 * 1000);
+    const int64_t start = f.clock.now_ms;
+    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door, "Y"); }), kExitNormal) << c.name;
+    EXPECT_EQ(f.clock.now_ms - start, c.waited_ms) << c.name;
+    EXPECT_TRUE(farewell_first) << c.name;
+    const size_t farewell = f.line.sent.find("Thank you for using");
+    ASSERT_NE(farewell, std::string::npos) << c.name;
+    EXPECT_EQ(f.line.sent.find("\x1b[6n", farewell) != std::string::npos, c.asks) << c.name;
+  }
+  // A line gone in a pause ends on carrier lost, without waiting.
+  FakeDoor gone;
+  gone.line.unsent = {500};
+  gone.door.line_gone = true;
+  gone.line.Silence(60 * 1000);
+  const int64_t start = gone.clock.now_ms;
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(gone.door, "Y"); }), kExitCarrierLost);
+  EXPECT_EQ(gone.clock.now_ms - start, 0);
 }
 
 TEST(LogTest, LinesCarryTimeAndNode) {
@@ -415,8 +504,8 @@ TEST(Utf8Test, OutputIsTranslatedAndInputReadBackAsCp437) {
   f.door.utf8 = true;
   f.line.utf8 = true;
   f.line.Type("\xc3").Type("\xa9\xe2\x96").Type("\x88\r");  // é and █ split across reads
-  PrintAt(f.door, "\xc9\xcd\xbb", 7, 0, 0, 0, 2, 2, 0, 0, 0, 0);
-  ReadLine(f.door, 5, 0);
+  PrintAt(f.door, "\xc9\xcd\xbb", {.fg = 7}, {.row = 2, .col = 2});
+  ReadLine(f.door, {.max_len = 5});
   EXPECT_EQ(f.line.screen.Text(2, 2, 4), "\xc9\xcd\xbb");
   EXPECT_NE(f.line.sent.find("\xe2\x95\x94"), std::string::npos);  // ╔ as UTF-8
   EXPECT_EQ(f.door.InputResult, "\x82\xdb");

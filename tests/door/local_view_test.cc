@@ -24,7 +24,7 @@ struct LocalDoor : FakeDoor {
 };
 
 void ReadKey(Door& d) {
-  ReadInput(d, 1, 0, 7, 0, 1, "", 0, 0, 10, 1, 1);
+  ReadInput(d, {.max_len = 1, .row = 10, .col = 1, .auto_accept = true}, {.fg = 7});
 }
 
 bool Has(const std::string& row, const std::string& text) {
@@ -38,7 +38,7 @@ TEST(StatusLineTest, ShowsCallerDoorAndTimeLeft) {
     row24 = f.line.screen.Row(24);
     row25 = f.line.screen.Row(25);
   });
-  PrintAt(f.door, "game", 7, 0, 0, 0, 3, 3, 0, 0, 0, 0);
+  PrintAt(f.door, "game", {.fg = 7}, {.row = 3, .col = 3});
   ReadKey(f.door);
   EXPECT_TRUE(Has(row24, "Test Caller")) << row24;
   EXPECT_TRUE(Has(row24, "Fieldmark  Version 2.4")) << row24;
@@ -58,7 +58,7 @@ TEST(StatusLineTest, TimeLeftIsKeptCurrentWhileTheDoorWaits) {
 TEST(StatusLineTest, IsOnlyDrawnAtTheConsole) {
   FakeDoor remote;
   remote.line.Type("x");
-  PrintAt(remote.door, "game", 7, 0, 0, 0, 3, 3, 0, 0, 0, 0);
+  PrintAt(remote.door, "game", {.fg = 7}, {.row = 3, .col = 3});
   ReadKey(remote.door);
   EXPECT_EQ(remote.line.screen.Row(24), std::string(80, ' '));
   EXPECT_EQ(remote.line.sent.find("Time left"), std::string::npos);
@@ -115,9 +115,10 @@ TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
   std::string chat_row;
   std::string chat_title;
   ClearScreen(f.door, 0);
-  PrintAt(f.door, "\xc9\xcd\xcd\xbb Board", 14, 1, 0, 0, 2, 5, 1, 0, 0, 0);
-  PrintAt(f.door, "Question one", 15, 4, 1, 0, 12, 10, 0, 0, 0, 0);
-  PrintAt(f.door, "A) ", 11, 0, 0, 0, 20, 1, 0, 0, 0, 0);
+  PrintAt(f.door, "\xc9\xcd\xcd\xbb Board", {.fg = 14, .bg = 1},
+          {.row = 2, .col = 5, .newline = true});
+  PrintAt(f.door, "Question one", {.fg = 15, .bg = 4, .blink = true}, {.row = 12, .col = 10});
+  PrintAt(f.door, "A) ", {.fg = 11}, {.row = 20, .col = 1});
   f.line.Type("", 0, [&] { before.Feed(f.line.sent); })
       .Type(
           "\x1b"
@@ -131,7 +132,7 @@ TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
       .Type("z", 400);  // after the window, so the ESC stands alone
   int64_t deadline = f.door.deadline_ms;
   int64_t start = f.clock.now_ms;
-  ReadInput(f.door, 1, 0, 7, 0, 1, "", 0, 0, 20, 4, 1);
+  ReadInput(f.door, {.max_len = 1, .row = 20, .col = 4, .auto_accept = true}, {.fg = 7});
   FlushOutput(f.door);
   EXPECT_EQ(f.door.InputResult, "z");
   EXPECT_TRUE(Has(chat_title, "Chat")) << chat_title;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,26 +59,65 @@ TEST(CommandLineTest, AcceptedForms) {
   EXPECT_TRUE(o.version);
 }
 
+// Each refusal says in one line what was wrong, in the words the manual page and the log use.
 TEST(CommandLineTest, RefusedForms) {
-  const std::vector<std::vector<const char*>> cases = {
-      {},
-      {"-D"},
-      {"-N", "x", "-D", "d"},
-      {"-T", "-5", "-D", "d"},
-      {"--socket", "s", "-D", "d"},
-      {"--bogus", "-D", "d"},
-      {"a.cfg", "b.cfg"},
-      {"LOCAL", "-D", "door32.sys"},
-      {"--name", "  ", "-D", "d"},
-      {"--stdio", "--socket", "4", "-D", "d"},
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
   };
-  for (const auto& args : cases) {
+  const Case cases[] = {
+      {{}, "give LOCAL, a configuration file or -D DROPFILE"},
+      {{"-D"}, "-D needs a drop file"},
+      {{"-D", "d", "--name"}, "--name needs a name"},
+      {{"-N", "x", "-D", "d"}, "-N needs a node number, not \"x\""},
+      {{"-T", "-5", "-D", "d"}, "-T needs minutes, not \"-5\""},
+      {{"--socket", "s", "-D", "d"}, "--socket needs a descriptor, not \"s\""},
+      {{"--pause-percent=1001", "LOCAL"}, "--pause-percent needs a percentage, not \"1001\""},
+      {{"--bogus", "-D", "d"}, "unknown option --bogus"},
+      {{"--bogus=3", "-D", "d"}, "unknown option --bogus"},
+      {{"-x", "-D", "d"}, "unknown option -x"},
+      {{"--sock", "4", "-D", "d"}, "unknown option --sock"},  // only whole names
+      {{"-D", "d", "--nam"}, "unknown option --nam"},
+      {{"--s", "-D", "d"}, "unknown option --s"},
+      {{"--check=yes", "-D", "d"}, "--check takes no value"},
+      {{"a.cfg", "b.cfg"}, "one configuration file or LOCAL, not 2"},
+      {{"LOCAL", "-D", "door32.sys"}, "LOCAL takes no configuration file, drop file or socket"},
+      {{"--check", "LOCAL"},
+       "--check checks a BBS's start: give -D DROPFILE or a configuration file"},
+      {{"--name", "  ", "-D", "d"}, "--name needs a name"},
+      {{"--name=", "-D", "d"}, "--name needs a name"},
+      {{"--stdio", "--socket", "4", "-D", "d"}, "--stdio and --socket name two different lines"},
+  };
+  for (const Case& c : cases) {
     DoorOptions o;
     std::string error;
-    EXPECT_FALSE(Parse(args, &o, &error)) << (args.empty() ? "(none)" : args[0]);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_FALSE(Parse(c.args, &o, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
   }
+}
+
+// The forms any getopt program takes, and a second parse that starts afresh.
+TEST(CommandLineTest, OptionsAnywhereAttachedValuesAndTheEndOfOptions) {
+  DoorOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"fm.cfg", "-Dnode3/door32.sys", "-N", "3", "--stdio"}, &o, &error)) << error;
+  EXPECT_EQ(o.config_path, "fm.cfg");
+  EXPECT_EQ(o.drop_path, "node3/door32.sys");
+  EXPECT_EQ(o.node, 3);
+  EXPECT_TRUE(o.stdio);
+
+  o = {};
+  ASSERT_TRUE(Parse({"-T", "9", "--", "-odd.cfg"}, &o, &error)) << error;
+  EXPECT_EQ(o.config_path, "-odd.cfg");
+  EXPECT_EQ(o.minutes, 9);
+
+  o = {};
+  setenv("POSIXLY_CORRECT", "1", 1);
+  const bool parsed = Parse({"fm.cfg", "-N", "4"}, &o, &error);
+  unsetenv("POSIXLY_CORRECT");
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(o.config_path, "fm.cfg");
+  EXPECT_EQ(o.node, 4);
 }
 
 TEST(DoorConfigTest, ReadsEveryKey) {

@@ -11,26 +11,31 @@ namespace {
 
 void DrawScreen(fm::Door& d) {
   fm::ClearScreen(d, 0);
-  fm::PrintAt(d, "Toolkit test door", 14, 1, 0, 0, 1, 1, 1, 0, 0, 0);
-  fm::PrintAt(d, "Caller: " + d.CallerName, 15, 0, 0, 0, 3, 1, 1, 0, 0, 0);
-  fm::PrintAt(d, d.AnsiFlag ? "ANSI: yes" : "ANSI: no", 7, 0, 0, 0, 4, 1, 1, 0, 0, 0);
-  fm::PrintAt(d, d.ColourFlag ? "Colour: yes" : "Colour: no", 7, 0, 0, 0, 5, 1, 1, 0, 0, 0);
-  fm::PrintAt(d, "\xc9\xcd\xcd\xbb", 11, 0, 0, 0, 6, 1, 1, 0, 0, 0);
+  fm::PrintAt(d, "Toolkit test door", {.fg = 14, .bg = 1}, {.row = 1, .col = 1, .newline = true});
+  fm::PrintAt(d, "Caller: " + d.CallerName, {.fg = 15}, {.row = 3, .col = 1, .newline = true});
+  fm::PrintAt(d, d.AnsiFlag ? "ANSI: yes" : "ANSI: no", {.fg = 7},
+              {.row = 4, .col = 1, .newline = true});
+  fm::PrintAt(d, d.ColourFlag ? "Colour: yes" : "Colour: no", {.fg = 7},
+              {.row = 5, .col = 1, .newline = true});
+  fm::PrintAt(d, "\xc9\xcd\xcd\xbb", {.fg = 11}, {.row = 6, .col = 1, .newline = true});
 }
 
 void Play(fm::Door& d) {
   fm::ProbeAnsi(d);
   DrawScreen(d);
   for (;;) {
-    fm::ReadInput(d, 1, 0, 15, 0, 1, "", 0, 0, 10, 1, 0);  // one key, no Enter, no echo
-    fm::PrintAt(d, "Key: [" + d.InputResult + "]  ", 7, 0, 0, 0, 12, 1, 1, 0, 0, 0);
+    fm::ReadInput(d, {.max_len = 1, .row = 10, .col = 1, .auto_accept = true, .echo = false},
+                  {.fg = 15});  // one key, no Enter, no echo
+    fm::PrintAt(d, "Key: [" + d.InputResult + "]  ", {.fg = 7},
+                {.row = 12, .col = 1, .newline = true});
     std::string key = fm::Upper(d.InputResult);
     if (key == "L") {
-      fm::ReadInput(d, 10, 0, 15, 0, 0, "", 0, 0, 14, 1, 1);
-      fm::PrintAt(d, "Line: [" + d.InputResult + "]", 7, 0, 0, 0, 15, 1, 1, 0, 0, 0);
+      fm::ReadInput(d, {.max_len = 10, .row = 14, .col = 1}, {.fg = 15});
+      fm::PrintAt(d, "Line: [" + d.InputResult + "]", {.fg = 7},
+                  {.row = 15, .col = 1, .newline = true});
     } else if (key == "P") {
       fm::PauseForEnter(d);
-      fm::PrintAt(d, "Paused", 7, 0, 0, 0, 16, 1, 1, 0, 0, 0);
+      fm::PrintAt(d, "Paused", {.fg = 7}, {.row = 16, .col = 1, .newline = true});
     } else if (key == "Q") {
       fm::ReturnToBBS(d, "Y");
     }

@@ -397,7 +397,7 @@ TEST(DropFileReadTest, ReadDropFileReportsNameAndFileFailures) {
     const char* message;
   };
   const Bad cases[] = {
-      {dir.File("NOTES.TXT"), "not the name of a drop file"},
+      {dir.File("NOTES.TXT"), "NOTES.TXT is no drop file's name, and its lines are not those"},
       {dir.File("CHAIN.TXT"), "no drop file"},
       {dir.File("DOOR32.SYS"), "too short for a DOOR32.SYS"},
   };
@@ -406,6 +406,49 @@ TEST(DropFileReadTest, ReadDropFileReportsNameAndFileFailures) {
     std::string error;
     EXPECT_FALSE(ReadDropFile(c.path, &info, &error)) << c.path;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// A copy under a name of its own is read by its lines where they show one format; lines that
+// fit none, or only a format they merely resemble, are no drop file.
+TEST(DropFileReadTest, ACopyUnderAnotherNameIsReadByItsLines) {
+  const std::string door32 =
+      JoinLines({"0", "0", "38400", "WWIV 5.9", "7", "Cy Copy", "cy", "30", "3600", "1", "2"});
+  const std::string dorinfo =
+      JoinLines({"Board", "Sys", "Op", "COM0", "0", "0", "Dot", "Real", "", "1", "10", "30"});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    DropFormat format;  // kNone: refused
+    std::string real_name;
+  };
+  const Case cases[] = {
+      {"a DOOR32.SYS", door32, DropFormat::kDoor32, "Cy Copy"},
+      {"a DOOR.SYS", DoorSys(), DropFormat::kDoorSys, "Erin Real"},
+      {"a DORINFOx.DEF", dorinfo, DropFormat::kDorinfo, "Dot Real"},
+      {"a DOOR32.SYS with a comm type of 3",
+       JoinLines({"3", "0", "38400", "X", "7", "Cy", "cy", "30", "60", "1", "2"}),
+       DropFormat::kNone, ""},
+      {"a DOOR32.SYS cut short", JoinLines({"0", "0", "38400", "X", "7", "Cy"}), DropFormat::kNone,
+       ""},
+      {"a port on line 1 without its colon, too short for a DOOR.SYS",
+       JoinLines({"COM1", "38400", "8"}), DropFormat::kNone, ""},
+      {"plain text", "Dear sysop,\nthe door is fine.\n", DropFormat::kNone, ""},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    dir.Write("kept.copy", c.bytes);
+    DropInfo info;
+    std::string error;
+    const bool read = ReadDropFile(dir.File("kept.copy"), &info, &error);
+    EXPECT_EQ(read, c.format != DropFormat::kNone) << c.name << ": " << error;
+    if (!read) continue;
+    EXPECT_EQ(info.format, c.format) << c.name;
+    EXPECT_EQ(info.real_name, c.real_name) << c.name;
+    ASSERT_FALSE(info.warnings.empty()) << c.name;
+    EXPECT_NE(info.warnings.back().find("kept.copy is no drop file's name: read as"),
+              std::string::npos)
+        << c.name << ": " << info.warnings.back();
   }
 }
 

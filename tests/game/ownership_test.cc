@@ -1,6 +1,7 @@
 #include "game/ownership.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "base/file_lock.h"
 #include "game/play.h"
 #include "play_fixture.h"
+#include "support/unprivileged.h"
 
 namespace fm {
 namespace {
@@ -319,6 +321,38 @@ TEST(OwnerFallTest, AnOwnerDethronedOnAnotherNodeKeepsWhatThatNodeWrote) {
     EXPECT_EQ(t.v.LostOwnership, "Y") << c.name;
     EXPECT_EQ(t.v.player.OwnerFlag, "N") << c.name;
   }
+}
+
+// A data folder the sysop filled in advance, whose files the door may write but where it may
+// create none: the hand-over cannot have its journal, and is made without it, all the same.
+TEST(TakeoverTest, AHandOverInAFolderWhereNoFileCanBeCreatedIsMadeWithoutItsJournal) {
+  PlayFixture t;
+  t.WriteBank(3);
+  t.WritePlayers({PlayerRec("Old Owner", "45000", "45000", "Owner", "Y", "100", "90", "90", "0"),
+                  Challenger()});
+  t.WriteOwners({OwnerRec("Old Owner", "45000", "45000", "100", "C", "12-01-2026")});
+  for (const char* name : {"RESET.DAT", "door.log"}) t.dir.Write(name, "");
+  for (const char* name : {"FMQUEST1.DAT", "PLAYERS.DAT", "OWNRLIST.DAT", "RESET.DAT", "door.log"})
+    chmod(t.dir.File(name).c_str(), 0666);
+  chmod(t.dir.path().c_str(), 0555);
+  const int status = test::RunUnprivileged([&] {
+    t.BecomePlayer(Challenger(), 2);
+    t.v.TitleRank = 9;
+    Answer(t.f.line, RightOf(1));
+    t.f.line.Silence(kQuietMs).Type("\r");
+    return RunToExit([&] { RunPlay(t.v); }) == -1 && t.v.TitleRank == 10 ? 0 : 1;
+  });
+  chmod(t.dir.path().c_str(), 0755);
+  ASSERT_EQ(status, 0) << t.Log();
+  EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("4000", 7) + F("4000", 7) + F("Rookie", 18) + "N");
+  EXPECT_EQ(t.PlayerBytes(2).substr(30, 33), F("45500", 7) + F("45500", 7) + F("Owner", 18) + "Y");
+  ASSERT_EQ(t.OwnerCount(), 2u);
+  EXPECT_EQ(t.OwnerBytes(1).substr(47, 3), "30 ");
+  EXPECT_EQ(t.OwnerBytes(2).substr(0, 30), F("Test Caller", 30));
+  EXPECT_EQ(t.OwnerBytes(2).substr(47, 3), "C  ");
+  EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n");
+  EXPECT_NE(t.Log().find("The Owner change is written without its journal"), std::string::npos)
+      << t.Log();
 }
 
 // A damaged record: the caller's own record is flagged Owner but titled General Manager, and

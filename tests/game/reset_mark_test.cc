@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/visit_state.h"
@@ -64,6 +66,45 @@ TEST_F(ResetMarkTest, IsWrittenWhereItIsThroughTheSysopsLink) {
   EXPECT_EQ(dir.Read("shared.mark"), "K\r\n");
   EXPECT_EQ(fs::status(dir.File("shared.mark")).permissions(), fs::perms(0600));
   EXPECT_EQ(ReadResetMark(v), "K");
+}
+
+// A link is followed only when root or the data folder's owner owns it: one planted by
+// another user who may write the folder must not lead the door's write to a file of the
+// door's user. The folder belongs to a sysop (uid 1000) here; the door runs as root.
+TEST_F(ResetMarkTest, OnlyALinkOfRootOrTheFoldersOwnerIsFollowed) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kSysop = 1000;
+  if (geteuid() != 0) {
+    ASSERT_EQ(getenv("CI"), nullptr) << "links of other users need root to be made";
+    GTEST_SKIP() << "links of other users need root to be made";
+  }
+  struct Case {
+    const char* who;
+    uid_t link_owner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"the folder's owner", kSysop, true},
+      {"root", 0, true},
+      {"another user", test::kNobody, false},
+  };
+  ASSERT_EQ(chown(dir.path().c_str(), kSysop, kSysop), 0);
+  f.door.log_path = dir.File("fieldmark.log");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    dir.Write("victim", "precious\n");
+    fs::remove(dir.File("RESET.DAT"));
+    fs::create_symlink("victim", dir.File("RESET.DAT"));
+    ASSERT_EQ(lchown(dir.File("RESET.DAT").c_str(), c.link_owner, c.link_owner), 0);
+    WriteResetMark(v, "K");
+    EXPECT_EQ(dir.Read("victim"), c.followed ? "K\r\n" : "precious\n");
+    EXPECT_TRUE(fs::is_symlink(dir.File("RESET.DAT")));
+    const bool logged = dir.Exists("fieldmark.log") &&
+                        dir.Read("fieldmark.log")
+                                .find("RESET.DAT not written: " + dir.File("RESET.DAT") +
+                                      ": refused: the link") != std::string::npos;
+    EXPECT_EQ(logged, !c.followed);
+  }
 }
 
 TEST_F(ResetMarkTest, IsWrittenInADirectoryTheDoorMayNotWrite) {

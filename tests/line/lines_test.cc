@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
+#include "line/fd_io.h"
 #include "line/serial_line.h"
 #include "line/socket_line.h"
 #include "line/stdio_line.h"
@@ -160,6 +162,50 @@ TEST_F(LinesTest, SerialRefusesWhatIsNoPort) {
   Pty pty;
   EXPECT_FALSE(SerialLine::Open(pty.name, 12345, &error));
   EXPECT_NE(error.find("12345"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+// What the writing end can tell of bytes its reader has not taken: a pipe's and a socket's
+// unread bytes, nothing on a pseudo-terminal (its queue is the master's), 0 for a file.
+TEST(UnsentBytesTest, WhatEachKindOfLineTells) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  int s[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, s), 0);
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  struct Case {
+    const char* name;
+    int write_fd, read_fd;
+    bool unsent_until_read;  // else the answer stays unsent_fixed
+    int unsent_fixed;
+  };
+  const Case cases[] = {
+      {"a pipe", p[1], p[0], true, 0},
+      {"a socket", s[0], s[1], true, 0},
+      {"a pseudo-terminal", slave, master, false, -1},
+      {"a file", fileno(file), -1, false, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(write(c.write_fd, "farewell", 8), 8) << c.name;
+    if (c.unsent_until_read) {
+      EXPECT_GE(UnsentBytes(c.write_fd), 8) << c.name;
+      char buf[16];
+      ASSERT_EQ(read(c.read_fd, buf, sizeof buf), 8) << c.name;
+      EXPECT_EQ(UnsentBytes(c.write_fd), 0) << c.name;
+    } else {
+      EXPECT_EQ(UnsentBytes(c.write_fd), c.unsent_fixed) << c.name;
+    }
+  }
+  for (int fd : {p[0], p[1], s[0], s[1], master, slave}) close(fd);
+  fclose(file);
 }
 
 }  // namespace

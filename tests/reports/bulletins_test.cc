@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -264,6 +266,45 @@ TEST(BulletinsTest, ATargetInAFolderTheDoorMayNotWriteIsWritten) {
   EXPECT_EQ(Listing(out), (std::set<std::string>{"bull.ans"}));
   EXPECT_EQ(t.dir.Read("door.log").find("could not copy"), std::string::npos)
       << t.dir.Read("door.log");
+}
+
+// In a folder another user may write, a link that user planted at a target is not followed
+// to a file of the door's user; the sysop's own link beside it still is. The folder belongs
+// to a sysop (uid 1000); the door runs as root.
+TEST(BulletinsTest, ALinkAnotherUserPlantedAtATargetIsNotFollowed) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kSysop = 1000;
+  if (geteuid() != 0) {
+    ASSERT_EQ(getenv("CI"), nullptr) << "links of other users need root to be made";
+    GTEST_SKIP() << "links of other users need root to be made";
+  }
+  ReportsFixture t;
+  AddOwnerAndTwo(t);
+  const std::string out = t.dir.File("out");
+  fs::create_directory(out);
+  ASSERT_EQ(chown(out.c_str(), kSysop, kSysop), 0);
+  chmod(out.c_str(), 01777);
+  t.dir.Write("out/sysop.ans", "an earlier bulletin");
+  t.dir.Write("victim", "precious");
+  fs::create_symlink("sysop.ans", t.dir.File("out/bull.ans"));
+  ASSERT_EQ(lchown(t.dir.File("out/bull.ans").c_str(), kSysop, kSysop), 0);
+  fs::create_symlink(t.dir.File("victim"), t.dir.File("out/bull.asc"));
+  ASSERT_EQ(lchown(t.dir.File("out/bull.asc").c_str(), test::kNobody, test::kNobody), 0);
+  t.v.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
+  t.v.settings.AsciiBulletinTarget = t.dir.File("out/bull.asc");
+  WriteBoth(t);
+
+  EXPECT_EQ(t.dir.Read("out/sysop.ans"), t.dir.Read("HIGH15.ANS"));
+  EXPECT_EQ(t.dir.Read("victim"), "precious");
+  EXPECT_TRUE(fs::is_symlink(t.dir.File("out/bull.asc")));
+  EXPECT_NE(t.dir.Read("HIGH15.ASC").find("Olive Owner"), std::string::npos);
+  const std::string log = t.dir.Read("door.log");
+  EXPECT_NE(
+      log.find("could not copy " + t.dir.File("HIGH15.ASC") + " to " + t.dir.File("out/bull.asc") +
+               ": " + t.dir.File("out/bull.asc") + ": refused: the link"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("HIGH15.ANS to"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST(GameBoardTest, NeverReachesColumn80) {
 TEST(GameBoardTest, ArtKeepsItsColoursWithoutColourFlagButFieldsDoNot) {
   FakeDoor f;
   test::DrawOnCleared(f, DrawGameBoard, /*colour=*/false);
-  PrintAt(f.door, "1500", kBoardFieldFg, kBoardFieldBg, 0, 0, kBoardFiguresRow, kBoardPointsCol, 1,
-          0, 0, 0);
+  PrintAt(f.door, "1500", {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
+          {.row = kBoardFiguresRow, .col = kBoardPointsCol, .newline = true});
   FlushOutput(f.door);
   const Expect cases[] = {
       {4, 10, "Question:", 4, 2}, {2, 13, "◄10", 15, 2},  {9, 1, "─┐", 14, 0},

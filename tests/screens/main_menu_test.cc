@@ -79,8 +79,10 @@ TEST(MainMenuTest, SelectionFieldTakesOneKeyBetweenTheBrackets) {
   FakeDoor f;
   test::DrawOnCleared(f, DrawMainMenu);
   f.line.Type("p");
-  PrintAt(f.door, " ", kMenuKeyFg, kMenuKeyBg, 0, 0, kMenuKeyRow, kMenuKeyCol, 0, 0, 0, 0);
-  ReadInput(f.door, 1, 0, kMenuKeyFg, kMenuKeyBg, 1, "", 0, 0, kMenuKeyRow, kMenuKeyCol, 1);
+  PrintAt(f.door, " ", {.fg = kMenuKeyFg, .bg = kMenuKeyBg},
+          {.row = kMenuKeyRow, .col = kMenuKeyCol});
+  ReadInput(f.door, {.max_len = 1, .row = kMenuKeyRow, .col = kMenuKeyCol, .auto_accept = true},
+            {.fg = kMenuKeyFg, .bg = kMenuKeyBg});
   FlushOutput(f.door);
   EXPECT_EQ(f.door.InputResult, "p");
   const Expect cases[] = {{17, 50, "[", 4, 7}, {17, 51, "p", 9, 7}, {17, 52, "]", 4, 7}};

@@ -43,8 +43,9 @@ TEST(NewOwnerPanelTest, NamesUpTo43CharactersStayInsideThePlaque) {
     FakeDoor f;
     test::DrawOnCleared(f, DrawNewOwnerPanel);
     std::string name(length, 'N');
-    PrintAt(f.door, std::string(kOwnerNameLead) + Trim(name), kOwnerNameFg, kOwnerNameBg, 0, 0,
-            kOwnerNameRow, 0, 1, 1, 0, 0);
+    PrintAt(f.door, std::string(kOwnerNameLead) + Trim(name),
+            {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+            {.row = kOwnerNameRow, .centre = true, .newline = true});
     FlushOutput(f.door);
     const test::Screen& s = f.line.screen;
     int first = 0, last = 0;

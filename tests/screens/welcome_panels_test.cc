@@ -47,7 +47,7 @@ TEST(NewPlayerPanelTest, BoxShadowAndTextsStandWhereDrawn) {
 
 TEST(NewPlayerPanelTest, ClearsTheScreenItself) {
   FakeDoor f;
-  PrintAt(f.door, "left over", 7, 0, 0, 0, 2, 1, 1, 0, 0, 0);
+  PrintAt(f.door, "left over", {.fg = 7}, {.row = 2, .col = 1, .newline = true});
   DrawNewPlayer(f);
   EXPECT_EQ(test::LastUsedCol(f.line.screen, 2), 0);
 }
@@ -58,8 +58,8 @@ TEST(NewPlayerPanelTest, LongestTeamNameFillsTheFieldAndSparesTheBracket) {
   const std::string team = "Twenty-Five Letter Eleven";  // 25 characters
   ASSERT_EQ(team.size(), static_cast<size_t>(kTeamFieldWidth));
   f.line.Type(team + "\r");
-  ReadInput(f.door, kTeamFieldWidth, 0, kTeamFieldFg, kTeamFieldBg, 0, "", 0, 0, kTeamFieldRow,
-            kTeamFieldCol, 1);
+  ReadInput(f.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
+            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
   FlushOutput(f.door);
   EXPECT_EQ(f.door.InputResult, team);
   const Expect cases[] = {{15, 28, "[", 4, 7}, {15, 29, team, 0, 7}, {15, 54, "]", 4, 7}};

@@ -56,6 +56,13 @@ bool ScriptLine::Send(std::string_view bytes) {
   return true;
 }
 
+int ScriptLine::Unsent() {
+  if (unsent.empty()) return 0;
+  const int n = unsent.front();
+  if (unsent.size() > 1) unsent.pop_front();
+  return n;
+}
+
 Receive ScriptLine::Wait(std::string* bytes, int timeout_ms) {
   for (;;) {
     if (steps_.empty()) {

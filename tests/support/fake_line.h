@@ -48,6 +48,7 @@ class ScriptLine : public Line {
 
   bool Send(std::string_view bytes) override;
   Receive Wait(std::string* bytes, int timeout_ms) override;
+  int Unsent() override;
 
   Screen screen;
   std::string sent;          // every byte the door sent
@@ -55,6 +56,8 @@ class ScriptLine : public Line {
   bool answer_probe = true;  // reply to ESC[6n with a cursor report
   bool utf8 = false;         // the door sends UTF-8
   bool hung_up = false;      // the script ran out
+  // What Unsent answers, one value a call and the last one kept; 0 when empty.
+  std::deque<int> unsent;
 
  private:
   struct Step {

@@ -135,6 +135,18 @@ TEST_F(ScoresTest, JsonGivesTheWholeFieldsAsUnicodeText) {
   EXPECT_EQ(owners[1].at("score"), 41000);
 }
 
+TEST_F(ScoresTest, JsonCannotEndAScriptBlockItIsInlinedIn) {
+  AddPlayer("</script><script>x()", "900", "N", "<!--</SCRIPT ");
+  AddTenure("</script>", "C", "Bears");
+  test::ProgramRun r = Scores("--json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('<'), std::string::npos) << r.out;
+  json doc = json::parse(r.out);
+  EXPECT_EQ(doc.at("players").at(0).at("name"), "</script><script>x()");
+  EXPECT_EQ(doc.at("players").at(0).at("team"), "<!--</SCRIPT");
+  EXPECT_EQ(doc.at("owners").at(0).at("name"), "</script>");
+}
+
 TEST_F(ScoresTest, AFreshInstallationGivesEmptyListsAndGetsNoFiles) {
   json doc = Json();
   EXPECT_TRUE(doc.at("players").empty());

@@ -2,8 +2,10 @@
 // their own (--dir), with the real tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "game/records.h"
@@ -57,6 +59,57 @@ TEST_F(SysopToolsTest, SetupWritesTheSevenLinesTheDoorReads) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(door.Read("SETUP.DAT"),
             "data/\r\nline two, kept\r\nbulletins/HIGH15.ANS\r\n\r\n3\r\n15\r\nline seven\r\n");
+}
+
+// A SETUP.DAT written where none was names itself in full and warns of the slips that would
+// leave the door's own file untouched or its data files beside it.
+TEST_F(SysopToolsTest, SetupSaysWhichNewFileItWroteAndWarns) {
+  const std::string file = std::filesystem::canonical(door.path()).string() + "/SETUP.DAT";
+  const std::string kNoDir = "no --dir given";
+  const std::string kEmptyData = "the data path is empty";
+  struct Case {
+    const char* name;
+    const char* existing;  // nullptr: no SETUP.DAT before
+    bool with_dir;
+    const char* args;
+    std::string out;                  // a part of what it says
+    std::vector<std::string> warned;  // every warning expected, and no other
+  };
+  const Case cases[] = {
+      {"no --dir, no data path",
+       nullptr,
+       false,
+       "setup --questions 5",
+       "wrote a new SETUP.DAT, " + file + " (there was none)",
+       {kNoDir, kEmptyData}},
+      {"--dir, no data path",
+       nullptr,
+       true,
+       "setup --questions 5",
+       "wrote a new SETUP.DAT, " + file,
+       {kEmptyData}},
+      {"--dir and a data path",
+       nullptr,
+       true,
+       "setup --data-path data/",
+       "wrote a new SETUP.DAT, " + file,
+       {}},
+      {"a file there already", kSetup, false, "setup --questions 5", "wrote SETUP.DAT", {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(door.File("SETUP.DAT"));
+    if (c.existing != nullptr) door.Write("SETUP.DAT", c.existing);
+    Mkdir("data");
+    test::ProgramRun r =
+        c.with_dir ? Sysop(c.args) : test::RunProgram(FIELDMARK_SYSOP_BINARY, c.args, door.path());
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_TRUE(door.Exists("SETUP.DAT")) << c.name;
+    EXPECT_TRUE(Has(r.out, c.out)) << c.name << ": " << r.out;
+    for (const std::string& warning : {kNoDir, kEmptyData}) {
+      const bool expected = std::find(c.warned.begin(), c.warned.end(), warning) != c.warned.end();
+      EXPECT_EQ(Has(r.err, warning), expected) << c.name << ", " << warning << ": " << r.err;
+    }
+  }
 }
 
 TEST_F(SysopToolsTest, SetupRefusesWhatTheDoorWouldFailOn) {
@@ -247,6 +300,11 @@ TEST_F(SysopToolsTest, DoctorSaysWhatToMend) {
       {"no setup", "", "SETUP.DAT does not exist; the door stops with error 53"},
       {"six lines", "data/\r\n\r\n\r\n\r\n3\r\n10\r\n", "has 6 lines, not seven"},
       {"no bank", kSetup, "FMQUEST1.DAT does not exist; callers get no questions"},
+      // A link, as the guide has it, so that an upgrade of the package updates the bank.
+      {"no bank: how to mend it", kSetup,
+       "link the bank that came with the door there, so that an upgrade updates it: ln -s /"},
+      {"no bank: where the link goes", kSetup,
+       "/FMQUEST1.DAT " + door.path() + "/data/FMQUEST1.DAT"},
       {"no data directory", "gone/\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n",
        "the data directory " + door.path() + "/gone/ does not exist"},
       {"plays", "data/\r\n\r\n\r\n\r\n0\r\n10\r\n\r\n", "plays per day \"0\" is not 1 to 9"},

@@ -200,8 +200,35 @@ TEST_F(CheckModeTest, SaysWhatTheDoorWouldMakeOfEachDropFile) {
        "",
        {"--socket", "9"},
        1,
-       {"the door would not start: --socket 9 is not an open socket\n"},
-       {"the door would start\n"}},
+       {"the door would not start: --socket 9 is not an open socket\n",
+        "minutes left   45 (from the drop file)\n",
+        "line           refused: --socket 9 is not an open socket\n", "character set  cp437\n"},
+       {"the door would start\n", "telnet"}},
+      {"a copy of a DOOR32.SYS under a name of its own",
+       "enigma-node1.copy",
+       Door32("0", "Enigma", "Ann Real", "ann", "30"),
+       "",
+       {},
+       0,
+       {"drop file      enigma-node1.copy, read as DOOR32.SYS\n",
+        "note           warning: enigma-node1.copy is no drop file's name: read as DOOR32.SYS by "
+        "its lines\n",
+        "caller         Ann Real (the real name)\n", "the door would start\n"}},
+      {"a copy of a DOOR.SYS under a name of its own",
+       "kept-door.txt",
+       DoorSysOnCom1(),
+       "",
+       {},
+       0,
+       {"read as DOOR.SYS\n", "caller         Dee Real (the real name)\n"}},
+      {"a file of no format under a name of no format",
+       "notes.txt",
+       Lines({"Joe Caller", "was here", "3", "COM1:"}),
+       "",
+       {},
+       1,
+       {"the door would not start: notes.txt is no drop file's name, and its lines are not "
+        "those of a DOOR32.SYS, DOOR.SYS or DORINFOx.DEF: give it its format's name"}},
       {"no name at all",
        "door32.sys",
        Door32("0", "Mystic", "", "", "45"),
@@ -228,6 +255,8 @@ TEST_F(CheckModeTest, SaysWhatTheDoorWouldMakeOfEachDropFile) {
     SCOPED_TRACE(c.name);
     test::ProgramRun r = Check(c);
     EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    // The sysop may read it on the caller's 80-column screen, where column 80 wraps.
+    EXPECT_LE(r.out.find('\n'), 79U) << r.out;
     for (const std::string& part : c.shown)
       EXPECT_TRUE(Has(r.out, part)) << part << " in:\n" << r.out;
     for (const std::string& part : c.not_shown)

@@ -116,5 +116,60 @@ TEST(PlantedFilesTest, AFifoAsTheLogHoldsTheDoorUpNowhere) {
   EXPECT_EQ(v.s->WaitExit(test::kVisitWaitMs), kExitCarrierLost);
 }
 
+// A data file that is no file: a device swallows every save (each visit a new player) or
+// reads as endless or no records, a FIFO or a folder holds none. Wherever the visit first
+// reaches the file, the door ends through the error trap with 75 and a log line naming it.
+struct DataPlant {
+  const char* file;
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  const char* reason;
+  const char* menu_key;  // the key that reaches the file once the caller is at the menu; ""
+                         // for a file the start already reads
+};
+
+void LinkTo(const char* target, const std::string& p) {
+  std::filesystem::create_symlink(target, p);
+}
+
+const DataPlant kDataPlants[] = {
+    {"PLAYERS.DAT", "a link to /dev/null", [](const std::string& p) { LinkTo("/dev/null", p); },
+     "a character device", ""},
+    {"PLAYERS.DAT", "a link to /dev/zero", [](const std::string& p) { LinkTo("/dev/zero", p); },
+     "a character device", ""},
+    {"PLAYERS.DAT", "a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0660), 0); },
+     "a FIFO", ""},
+    {"PLAYERS.DAT", "a directory",
+     [](const std::string& p) { std::filesystem::create_directory(p); }, "a directory", ""},
+    {"OWNRLIST.DAT", "a link to /dev/null", [](const std::string& p) { LinkTo("/dev/null", p); },
+     "a character device", "L"},
+    {"RESET.DAT", "a link to /dev/null", [](const std::string& p) { LinkTo("/dev/null", p); },
+     "a character device", "L"},
+    {"FMQUEST1.DAT", "a link to /dev/null", [](const std::string& p) { LinkTo("/dev/null", p); },
+     "a character device", "P"},
+};
+
+TEST(PlantedFilesTest, ADataFileThatIsNoFileEndsTheVisitWithError75) {
+  for (const DataPlant& p : kDataPlants) {
+    SCOPED_TRACE(std::string(p.what) + " as " + p.file);
+    Board board;
+    const std::string planted = board.dir.File(p.file);
+    std::filesystem::remove(planted);
+    p.make(planted);
+    test::CallerVisit v(board, 1, "Pat Planted", {.pipes = true});
+    ASSERT_TRUE(v.Start()) << v.failure;
+    if (*p.menu_key != '\0') {
+      ASSERT_TRUE(v.GiveTeam("Planted Team")) << v.failure;
+      ASSERT_TRUE(v.MenuKey(p.menu_key)) << v.failure;
+    }
+    EXPECT_EQ(v.s->WaitExit(test::kVisitWaitMs), kExitError) << "-1: still running";
+    const std::string log = board.dir.Read("fieldmark.log");
+    EXPECT_NE(log.find(planted + ": refused: " + p.reason + ", not a regular file"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("DoorFrame: ERROR # 75"), std::string::npos) << log;
+  }
+}
+
 }  // namespace
 }  // namespace fm

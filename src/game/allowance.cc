@@ -1,0 +1,19 @@
+#include "game/allowance.h"
+
+#include "base/text.h"
+
+namespace fm {
+
+Allowance DecideAllowance(const AllowanceAsk& ask) {
+  // The play is counted on the day of this check, for a new caller too (whose start-up date
+  // may already be yesterday's).
+  if (Trim(ask.today) != Trim(ask.last_played)) return {.new_day = true};
+  if (ask.new_player) return {};
+  // The count is matched as the text SETUP.DAT holds, as it always was: a limit written
+  // other than as a plain whole number is never reached.
+  const bool player_done = !ask.owner && NumberText(ask.plays_today) == Trim(ask.plays_per_day);
+  const bool owner_done = ask.owner && ask.plays_today == 1;
+  return {.limit_reached = player_done || owner_done};
+}
+
+}  // namespace fm
