@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/calendar.h"
+#include "game/owner_journal.h"
 #include "game/player_store.h"
 #include "game/reset_mark.h"
 #include "game/settings.h"
@@ -33,10 +34,6 @@ constexpr int kPlaceStillOwner = 2506;
 constexpr int kPlaceOwnershipLock = 2507;
 constexpr int kPlaceHandOver = 2508;
 
-// The files an ownership journal writes, in the order its writes name them.
-constexpr size_t kJournalPlayers = 0;
-constexpr size_t kJournalOwners = 1;
-
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
 constexpr int32_t kMostTenureDays = 999;
@@ -57,11 +54,17 @@ std::string JournalPath(const Visit& v) {
 class OwnershipLock {
  public:
   explicit OwnershipLock(Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {
-    Replay r = ReplayRecordWrites(JournalPath(v), JournalFiles(v), kPlaceHandOver);
+    std::string why;
+    Replay r = ReplayRecordWrites(
+        JournalPath(v), JournalFiles(v), kPlaceHandOver,
+        [&](const std::vector<RecordWrite>& writes) {
+          return OwnerJournalFault(v.PlayerFile, v.OwnerFile, writes);
+        },
+        &why);
     if (r == Replay::kApplied)
       SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
     if (r == Replay::kDiscarded)
-      SysopNotice(v.door, "a damaged " + std::string(kOwnerJournalName) + " was removed unused");
+      SysopNotice(v.door, std::string(kOwnerJournalName) + " was removed unapplied: " + why);
   }
 
  private:
