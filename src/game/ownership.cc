@@ -62,7 +62,7 @@ class OwnershipLock {
         },
         &why);
     if (r == Replay::kApplied)
-      SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
+      SysopNotice(v.door, "an Owner hand-over that was cut short was finished");
     if (r == Replay::kDiscarded)
       SysopNotice(v.door, std::string(kOwnerJournalName) + " was removed unapplied: " + why);
   }
@@ -225,10 +225,18 @@ void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
   try {
     CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
   } catch (const GameError& e) {
+    // A journal in place: the change was cut short part way. Only this door knows why; the
+    // one that finishes the change later cannot.
+    if (JournalPending(JournalPath(v))) {
+      LogLine(v.door, std::string("an Owner hand-over was cut short (") + e.what() +
+                          "); the next visit finishes it");
+      throw;
+    }
     // Refused before any record changed: a folder the sysop filled in advance, where the door
     // may write its files but create none. The change is then made without its journal, in
     // the same order, and the sysop is told what that costs.
-    if (e.code != kErrPermissionDenied || JournalPending(JournalPath(v))) throw;
+    if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr)
+      throw;  // a lock that stayed held is no folder that refuses new files
     LogLine(v.door, std::string("The Owner change is written without its journal (") + e.what() +
                         "): a kill part way through could leave it half made");
     const std::vector<JournalFile> files = JournalFiles(v);
