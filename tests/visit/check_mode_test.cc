@@ -3,6 +3,7 @@
 // nothing was started, logged or written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/refused_locks.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -312,6 +314,21 @@ TEST_F(CheckModeTest, SaysWhenADataFileStaysLocked) {
   EXPECT_TRUE(Has(r.out, stays)) << r.out;
   EXPECT_TRUE(Has(doctor.out, stays)) << doctor.out;
   EXPECT_TRUE(Has(r.out, "ok       data/OWNRLIST.DAT")) << "only the locked file: " << r.out;
+
+  // A filesystem that refuses every lock (ENOLCK), for --check and the doctor it runs.
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!test::RefuseLocks()) _exit(2);
+    test::ProgramRun refused = Check(ready);
+    _exit(Has(refused.out,
+              "PROBLEM  data/PLAYERS.DAT cannot be locked: the filesystem refuses "
+              "byte-range locks")
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(CheckModeTest, IsForABbssStartOnly) {
