@@ -10,8 +10,8 @@
 #include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
 #include "reports/score_list.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
