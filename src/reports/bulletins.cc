@@ -58,7 +58,7 @@ void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
   fs::path to(target);
   if (fs::is_directory(to, ec)) to /= fs::path(source).filename();
   try {
-    WriteFileInPlace(to.string(), bytes, place);
+    WriteFileInPlace(to.string(), bytes, place, kPublishedMode);
   } catch (const GameError& e) {
     LogLine(v.door, "could not copy " + source + " to " + target + ": " + e.what());
   }
