@@ -1,13 +1,12 @@
-#include "game/player_store.h"
+#include "store/player_store.h"
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
-#include "screens/places.h"
-#include "screens/screens.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -128,7 +127,8 @@ bool HoldCallerName(Visit& v) {
   try {
     return v.Playing.Take(DataFile(v, kPlayingFileName), key, kPlaceHoldCallerName);
   } catch (const GameError& e) {
-    if (e.code != kErrPermissionDenied) throw;
+    // A table someone else keeps locked is no table the door may not create.
+    if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr) throw;
     // A folder the sysop filled in advance, whose files the door may write but where it may
     // not create (or write) the table: the name is held on PLAYERS.DAT instead, which every
     // node of such a folder does alike.
@@ -142,23 +142,18 @@ bool HoldCallerName(Visit& v) {
   }
 }
 
-bool LoadPlayer(Visit& v) {
+bool FindCallerRecord(Visit& v) {
   PlayerRecord r;
   int64_t n = 0;
   {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
     n = FindPlayerRecord(f, v.door.CallerName, &r);
   }
-  if (n > 0) {
-    TakeRecord(v.player, r, n);
-    return true;
+  if (n == 0) {
+    StartNewPlayer(v);
+    return false;
   }
-  StartNewPlayer(v);
-  DrawNewPlayerPanel(v.door);
-  ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
-            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
-  if (Trim(v.door.InputResult).empty()) return false;
-  v.player.Team = v.door.InputResult;
+  TakeRecord(v.player, r, n);
   return true;
 }
 
