@@ -88,8 +88,11 @@ struct Block {
 };
 
 // The checks a "# check: allow ..." comment may name.
-constexpr std::pair<std::string_view, WordingCheck> kCheckNames[] = {
-    {"giveaway", kCheckGiveaway}, {"split", kCheckSplit}, {"article", kCheckArticle}};
+constexpr std::pair<std::string_view, WordingCheck> kCheckNames[] = {{"giveaway", kCheckGiveaway},
+                                                                     {"split", kCheckSplit},
+                                                                     {"article", kCheckArticle},
+                                                                     {"counted", kCheckCounted},
+                                                                     {"ending", kCheckEnding}};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -172,8 +175,8 @@ class SourceReader {
     }
     if (!known)
       Warning(line,
-              "a check comment is \"# check: allow\" and one or more of giveaway, split, article; "
-              "this one is ignored");
+              "a check comment is \"# check: allow\" and one or more of giveaway, split, article, "
+              "counted, ending; this one is ignored");
   }
 
   void TakeAllowed() {

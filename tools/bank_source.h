@@ -10,9 +10,10 @@
 //   Right: C
 //
 // with a blank line between blocks. Lines starting with "#" are comments; extra blank lines
-// are allowed. A comment "# check: allow split" (or giveaway, article) in a block, or just
-// before it, lets that question keep what the wording checks (tools/bank_wording.h) would
-// warn about. Texts are kept in CP437, the character set of the door's screens.
+// are allowed. A comment "# check: allow split" (or giveaway, article, counted, ending) in a
+// block, or just before it, lets that question keep what the wording checks
+// (tools/bank_wording.h) would warn about. Texts are kept in CP437, the character set of the
+// door's screens.
 // docs/question-bank.md describes the format for sysops.
 #ifndef FIELDMARK_TOOLS_BANK_SOURCE_H_
 #define FIELDMARK_TOOLS_BANK_SOURCE_H_
@@ -33,6 +34,8 @@ enum WordingCheck : unsigned {
   kCheckGiveaway = 1,  // its text names another question's right answer
   kCheckSplit = 2,     // its line break falls inside a name
   kCheckArticle = 4,   // it ends with "a?" or "an?" that fits one choice only
+  kCheckCounted = 8,   // its own text yields its right answer
+  kCheckEnding = 16,   // it ends on a bare article, verb or preposition
 };
 
 // One question, texts in CP437 without trailing blanks.

@@ -1,12 +1,11 @@
-// Warnings about a bank's wording, which the format alone cannot see:
+// Warnings about a bank's wording, which the format alone cannot see, each a kind that a
+// "# check: allow KIND" comment names:
 //
-// - giveaway: a question's text names another question's right answer (the whole answer, or
-//   the last word of a name, such as a surname) and the two texts share rarer words besides
-//   (a year, a name, a term that few questions use), so that a caller who meets both is told
-//   the answer. Answers that are only numbers are not compared: numbers turn up everywhere.
-// - split: the line break falls inside a run of capitalised words ("Super" / "Bowl"); the
-//   warning suggests the break before the run.
-// - article: the question ends with "a?" or "an?" and only one choice fits that article.
+// - giveaway: a question's text gives away another question's right answer
+//   (tools/bank_giveaway.h);
+// - counted: a question's own text yields its right answer (tools/bank_counted.h);
+// - split, article, ending: the line break falls inside a name, the closing article fits
+//   one choice only, the question ends on a bare word (tools/bank_layout.h).
 //
 // Heuristics: they warn, never refuse, and a question whose source allows a check
 // (BankQuestion::allowed) is let off it.

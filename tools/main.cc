@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "tools/sysop_command.h"
 
 namespace {
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     return run ? run() : 0;
   } catch (const fm::sysop::SysopError& e) {
     std::cerr << "fieldmark-sysop: " << e.what() << "\n";
+  } catch (const fm::LockHeldError& e) {
+    std::cerr << "fieldmark-sysop: a door holds " << e.path << "; try again\n";
   } catch (const fm::GameError& e) {
     std::cerr << "fieldmark-sysop: " << e.what() << "\n";
   }

@@ -1,6 +1,10 @@
 // reset: the sysop's reset of the scores. A dated copy of PLAYERS.DAT and OWNRLIST.DAT is
 // kept beside them, both are emptied (and an Owner change left by a kill dropped), and
-// RESET.DAT says "Y" so that the Owner's list can tell callers why there is no Owner.
+// RESET.DAT says "Y" so that the Owner's list can tell callers why there is no Owner. It runs
+// only while nobody is in the door: it holds the table of callers in the door (PLAYING.LCK)
+// still for its whole work, so that no door starts a visit meanwhile, and refuses with nothing
+// written while the table holds a name, since a door saves its caller's record wherever it
+// last found it.
 #include <unistd.h>
 
 #include <ctime>
@@ -8,6 +12,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "base/name_lock.h"
 #include "base/whole_file.h"
 #include "game/settings.h"
 #include "tools/door_files.h"
@@ -32,6 +37,10 @@ std::string Stamp() {
   return buf;
 }
 
+std::string CallersInTheDoor(int64_t n) {
+  return n == 1 ? "1 caller is in the door" : std::to_string(n) + " callers are in the door";
+}
+
 bool Confirmed(const std::string& data_dir) {
   std::cout << "This empties " << kPlayerFileName << " and " << kOwnerFileName << " in " << data_dir
             << " (a dated copy of each is kept beside it).\nType yes to reset the scores: "
@@ -45,6 +54,9 @@ int RunReset(const ResetOptions& o) {
   std::string data_dir = DataFilePath(o.dir, s, "");
   if (!o.yes && !Confirmed(data_dir.empty() ? "." : data_dir))
     throw SysopError("reset cancelled; nothing changed");
+  NameTableHold playing(DataFilePath(o.dir, s, kPlayingFileName), kPlaceReset);
+  if (playing.held() > 0)
+    throw SysopError(CallersInTheDoor(playing.held()) + "; run reset when they have left");
   // Every copy is made before anything is emptied, so a failed copy changes nothing.
   std::string stamp = Stamp();
   for (std::string_view name : kEmptied) {
@@ -52,7 +64,7 @@ int RunReset(const ResetOptions& o) {
     std::string bytes;
     if (!ReadWholeFile(path, &bytes, kPlaceReset)) continue;
     std::string backup = path + "." + stamp + ".bak";
-    WriteFileAtomically(backup, bytes, kPlaceReset);
+    WriteCopyAtomically(backup, path, bytes, kPlaceReset);
     std::cout << "kept " << backup << "\n";
   }
   // An Owner change that a kill cut short belongs to the scores being emptied: it is dropped,

@@ -30,7 +30,7 @@ int RunScores(const ScoresOptions& o) {
     std::cout << text << std::flush;
     return 0;
   }
-  WriteFileAtomically(o.out, text, kPlaceScoresOut);
+  WriteFileAtomically(o.out, text, kPlaceScoresOut, kPublishedMode);
   return 0;
 }
 

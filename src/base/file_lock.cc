@@ -3,43 +3,99 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <utility>
 
 #include "base/errors.h"
+#include "base/whole_file.h"
 
 namespace fm {
 
 namespace {
 
-void SetLock(int fd, int command, short type, off_t start, off_t len, int place,
-             const std::string& path) {
+// The back-off between tries starts short (a record is locked for microseconds) and grows to
+// this, so that a lock held for long costs a few system calls a second.
+constexpr int kFirstPauseMs = 1;
+constexpr int kLongestPauseMs = 100;
+
+LockWaitPause& Pause() {
+  static LockWaitPause pause;
+  return pause;
+}
+
+int64_t NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+void SleepMs(int ms) {
+  timespec t{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000};
+  nanosleep(&t, nullptr);  // a signal ends it early, which is what the caller wants
+}
+
+bool SetLock(int fd, int command, short type, off_t start, off_t len) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
   fl.l_len = len;
   fl.l_pid = 0;  // required of open-file-description locks
-  while (fcntl(fd, command, &fl) == -1) {
-    if (errno == EINTR) continue;
-    ThrowLockError(place, errno, path);
-  }
+  while (fcntl(fd, command, &fl) == -1)
+    if (errno != EINTR) return false;
+  return true;
 }
 
 }  // namespace
 
+void SetLockWaitPause(LockWaitPause pause) {
+  Pause() = std::move(pause);
+}
+
+bool TryLockWithin(int fd, short type, off_t start, off_t len, int64_t wait_ms) {
+  const int64_t end = NowMs() + std::max<int64_t>(0, wait_ms);
+  int pause_ms = kFirstPauseMs;
+  for (;;) {
+    if (SetLock(fd, F_OFD_SETLK, type, start, len)) return true;
+    if (errno != EAGAIN && errno != EACCES) return false;
+    const int64_t left = end - NowMs();
+    if (left <= 0) {
+      errno = EAGAIN;
+      return false;
+    }
+    const int ms = static_cast<int>(std::min<int64_t>(pause_ms, left));
+    if (Pause())
+      Pause()(ms);
+    else
+      SleepMs(ms);
+    pause_ms = std::min(pause_ms * 2, kLongestPauseMs);
+  }
+}
+
+LockHeldError::LockHeldError(int place_in, const std::string& path_in)
+    : GameError(place_in, kErrPermissionDenied,
+                path_in + ": stayed locked by another process for " +
+                    std::to_string(kLockWaitMs / 1000) + " s: " + ErrorText(kErrPermissionDenied)),
+      path(path_in) {}
+
+void ThrowLockFailure(int place, int err, const std::string& path) {
+  if (err == EAGAIN) throw LockHeldError(place, path);
+  ThrowLockError(place, err, path);
+}
+
 void LockRange(int fd, short type, off_t start, off_t len, int place, const std::string& path) {
-  SetLock(fd, F_OFD_SETLKW, type, start, len, place, path);
+  if (!TryLockWithin(fd, type, start, len, kLockWaitMs)) ThrowLockFailure(place, errno, path);
 }
 
 void UnlockRange(int fd, off_t start, off_t len, int place, const std::string& path) {
-  SetLock(fd, F_OFD_SETLK, F_UNLCK, start, len, place, path);
+  if (!SetLock(fd, F_OFD_SETLK, F_UNLCK, start, len)) ThrowLockFailure(place, errno, path);
 }
 
 FileGuard::FileGuard(const std::string& path, int place) {
-  if (path.find('\0') != std::string::npos)
-    throw GameError(place, kErrBadFileName,
-                    std::string(path.c_str()) + "...: " + ErrorText(kErrBadFileName));
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  CheckFileName(path, place);
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kCreateMode);
   if (fd_ < 0) ThrowCreateError(place, errno, path);
   try {
     LockRange(fd_, F_WRLCK, kGuardOffset, 1, place, path);

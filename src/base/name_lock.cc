@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/text.h"
 #include "base/whole_file.h"
 
@@ -61,6 +63,23 @@ int WriteSlot(int fd, off_t offset, const std::string& text) {
   ThrowLockError(place, err, path);
 }
 
+// Takes the table's guard on fd, waited for as every lock is, or closes fd and throws.
+void TakeGuard(int fd, int place, const std::string& path) {
+  if (TryLockWithin(fd, F_WRLCK, kTableGuard, 1, kLockWaitMs)) return;
+  const int err = errno;
+  close(fd);
+  ThrowLockFailure(place, err, path);
+}
+
+// The number of slots of the table on fd, at most kMaxSlots.
+int64_t SlotsOf(int fd, int place, const std::string& path) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
+  const auto slot_length = static_cast<int64_t>(NameLock::kSlotLength);
+  const int64_t slots = (static_cast<int64_t>(st.st_size) + slot_length - 1) / slot_length;
+  return std::min(slots, NameLock::kMaxSlots);
+}
+
 enum class Claim { kTaken, kBusy, kFailed };
 
 // Locks the slot at offset without waiting: busy when another open file holds it.
@@ -81,18 +100,16 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   if (path.find('\0') != std::string::npos)
     throw GameError(place, kErrBadFileName, std::string(path.c_str()) + "...: bad file name");
   // Never through a planted link, never blocked by a planted FIFO.
-  int fd =
-      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0664);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK,
+                kCreateMode);
   if (fd < 0) ThrowCreateError(place, errno, path);
   struct stat st {};
   if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
-  if (!SetLock(fd, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1)) RefuseLock(fd, place, errno, path);
+  TakeGuard(fd, place, path);
   // Closing the descriptor on any way out below lets the guard go with it.
-  if (fstat(fd, &st) != 0) Refuse(fd, place, errno, path);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
-  int64_t slots = (static_cast<int64_t>(st.st_size) + slot_length - 1) / slot_length;
-  if (slots > kMaxSlots) slots = kMaxSlots;
+  const int64_t slots = SlotsOf(fd, place, path);
 
   const std::string wanted = SlotText(name);
   std::vector<off_t> free_slots;
@@ -134,12 +151,36 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
 
 void NameLock::Release() {
   if (fd_ < 0) return;
-  // Blanked under the guard, so that nobody reads half a name; a holder killed before this
-  // leaves its name in a slot that is free all the same.
-  SetLock(fd_, F_OFD_SETLKW, F_WRLCK, kTableGuard, 1);
-  WriteSlot(fd_, slot_, SlotText(""));
+  // Blanked under the guard, so that nobody reads half a name; a holder killed before this, or
+  // one that finds the guard taken (it is tried once: this runs in destructors, where the
+  // lock-wait pause may not end the program), leaves its name in a slot that is free all the
+  // same.
+  if (SetLock(fd_, F_OFD_SETLK, F_WRLCK, kTableGuard, 1)) WriteSlot(fd_, slot_, SlotText(""));
   close(fd_);
   fd_ = -1;
+}
+
+}  // namespace fm
+
+namespace fm {
+
+NameTableHold::NameTableHold(const std::string& path, int place) {
+  if (path.find('\0') != std::string::npos)
+    throw GameError(place, kErrBadFileName, std::string(path.c_str()) + "...: bad file name");
+  fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  if (fd_ < 0 && errno == ENOENT) return;
+  if (fd_ < 0) ThrowFileError(place, errno, path);
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) Refuse(fd_, place, errno, path);
+  if (!S_ISREG(st.st_mode)) Refuse(fd_, place, EISDIR, path);
+  TakeGuard(fd_, place, path);
+  const int64_t slots = SlotsOf(fd_, place, path);
+  for (int64_t i = 0; i < slots; ++i)
+    if (SlotHeld(fd_, static_cast<off_t>(i) * static_cast<off_t>(NameLock::kSlotLength))) ++held_;
+}
+
+NameTableHold::~NameTableHold() {
+  if (fd_ >= 0) close(fd_);  // the guard goes with it
 }
 
 }  // namespace fm

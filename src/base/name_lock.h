@@ -17,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,24 @@ class NameLock {
  private:
   int fd_ = -1;
   off_t slot_ = 0;  // the held slot's offset
+};
+
+// The table held still, for the sysop tool's work that must not run while anyone holds a
+// name: its guard is taken (waited for as every lock, base/file_lock.h), so that nobody takes
+// a name until the hold ends, and the names held are counted. An absent table holds no name
+// and is not made. Failures throw GameError with place.
+class NameTableHold {
+ public:
+  NameTableHold(const std::string& path, int place);
+  ~NameTableHold();
+  NameTableHold(const NameTableHold&) = delete;
+  NameTableHold& operator=(const NameTableHold&) = delete;
+
+  int64_t held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  int64_t held_ = 0;
 };
 
 }  // namespace fm

@@ -34,7 +34,7 @@ RecordFile::RecordFile(const std::string& path, size_t record_length, int place,
     if (fd_ >= 0) RefuseUnlessRegular();
     return;
   }
-  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0664);
+  if (mode == Mode::kCreate) fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, kCreateMode);
   if (mode == Mode::kReadExisting || (fd_ < 0 && (errno == EACCES || errno == EROFS)))
     fd_ = open(path.c_str(), O_RDONLY | kFlags);
   if (fd_ < 0 && errno == EISDIR) ThrowNotRegularFile(place, path, S_IFDIR);

@@ -168,7 +168,7 @@ bool JournalPending(const std::string& journal) {
 }
 
 Replay ReplayRecordWrites(const std::string& journal, const std::vector<JournalFile>& files,
-                          int place) {
+                          int place, const JournalCheck& check, std::string* why) {
   int fd = open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) return Replay::kNone;
   std::string bytes;
@@ -188,7 +188,13 @@ Replay ReplayRecordWrites(const std::string& journal, const std::vector<JournalF
   }
   if (fd >= 0) close(fd);
   std::vector<RecordWrite> writes;
-  if (!readable || !Decode(bytes, files, &writes) || !WithinReach(files, writes, place)) {
+  std::string fault;
+  if (!readable || !Decode(bytes, files, &writes) || !WithinReach(files, writes, place))
+    fault = "damaged, cut short, too large, not a regular file or naming records out of reach";
+  else if (check)
+    fault = check(writes);
+  if (!fault.empty()) {
+    if (why != nullptr) *why = fault;
     unlink(journal.c_str());  // a folder or the like stays; it is reported at every look
     return Replay::kDiscarded;
   }

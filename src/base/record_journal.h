@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,16 @@ enum class Replay {
                // naming records out of reach) was removed without being applied
 };
 
-// Applies the journal at journal, if one is there, and removes it.
+// What is wrong with a journal's writes by the rules of the records they write, "" when
+// nothing is: the checksum tells a whole journal from a damaged one, not the door's own from
+// one anybody wrote.
+using JournalCheck = std::function<std::string(const std::vector<RecordWrite>& writes)>;
+
+// Applies the journal at journal, if one is there, and removes it. One that is not whole or
+// that check finds fault with is removed unapplied, and *why (when given) says what was
+// wrong with it.
 Replay ReplayRecordWrites(const std::string& journal, const std::vector<JournalFile>& files,
-                          int place);
+                          int place, const JournalCheck& check = {}, std::string* why = nullptr);
 
 // True when a journal waits at journal (a cheap look, without the lock).
 bool JournalPending(const std::string& journal);

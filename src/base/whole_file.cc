@@ -19,8 +19,7 @@ namespace fm {
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0664;  // before the umask, as open gives a new file
-constexpr int kOpenAttempts = 100;     // another node may create and remove the file meanwhile
+constexpr int kOpenAttempts = 100;  // another node may create and remove the file meanwhile
 
 // mkostemp fills the last six X's with letters and digits; older doors used up to eight of
 // them (or their process number), which the stale-file sweep still knows.
@@ -73,21 +72,30 @@ void RemoveStaleTemps(const std::string& path) {
   closedir(listing);
 }
 
-// mkostemp makes its file for the owner alone; the door's files get the mode open would
-// have given them. The door runs one thread, so reading the umask by setting it is safe.
-void GiveNewFileMode(int fd) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  int ignored = fchmod(fd, kNewFileMode & ~mask);  // best effort, as the umask's own mode
+// mkostemp makes its file for the owner alone: the file it replaces keeps its mode, and a new
+// one gets the mode open would have given it. The door runs one thread, so reading the umask
+// by setting it is safe.
+void GiveFileMode(int fd, const std::string& path, mode_t create_mode) {
+  struct stat old {};
+  mode_t mode = 0;
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 0777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = create_mode & ~mask;
+  }
+  int ignored = fchmod(fd, mode);  // best effort, as the umask's own mode
   (void)ignored;
 }
 
-// A new temporary file beside path: a name nobody can guess, created exclusively (which
-// never follows a link), so nothing planted beside path is opened.
-int CreateTemp(const std::string& path, std::string* temp) {
-  *temp = path + std::string(kTempInfix) + std::string(kTempPattern);
+// A new temporary file beside path, named as temp_of's: a name nobody can guess, created
+// exclusively (which never follows a link), so nothing planted beside path is opened.
+int CreateTemp(const std::string& path, const std::string& temp_of, mode_t create_mode,
+               std::string* temp) {
+  *temp = temp_of + std::string(kTempInfix) + std::string(kTempPattern);
   int fd = mkostemp(temp->data(), O_CLOEXEC);
-  if (fd >= 0) GiveNewFileMode(fd);
+  if (fd >= 0) GiveFileMode(fd, path, create_mode);
   return fd;
 }
 
@@ -135,7 +143,7 @@ void FollowTrustedLinks(const std::string& path, int place, std::string* target,
 
 // The sysop's file opened for writing where it is; a missing one is created. Links are
 // followed here, each checked, and the file they lead to opened without following another.
-int OpenInPlace(const std::string& path, int place) {
+int OpenInPlace(const std::string& path, int place, mode_t create_mode) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     std::string target;
     bool linked = false;
@@ -147,7 +155,7 @@ int OpenInPlace(const std::string& path, int place) {
     if (errno != ENOENT) ThrowFileError(place, errno, path);
     if (linked) Refuse(place, path, "a link to a file that does not exist");
     fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-              kNewFileMode);
+              create_mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) ThrowCreateError(place, errno, path);
     // Another node created it meanwhile: open that one.
@@ -238,11 +246,15 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   return true;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place) {
+namespace {
+
+void WriteAtomically(const std::string& path, const std::string& temp_of, std::string_view bytes,
+                     int place, mode_t create_mode) {
   CheckFileName(path, place);
-  RemoveStaleTemps(path);
+  CheckFileName(temp_of, place);
+  RemoveStaleTemps(temp_of);
   std::string temp;
-  int fd = CreateTemp(path, &temp);
+  int fd = CreateTemp(path, temp_of, create_mode, &temp);
   if (fd < 0) ThrowCreateError(place, errno, path);
   bool ok = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
   int err = errno;
@@ -260,9 +272,22 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, int pl
   }
 }
 
-void WriteFileInPlace(const std::string& path, std::string_view bytes, int place) {
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place,
+                         mode_t create_mode) {
+  WriteAtomically(path, path, bytes, place, create_mode);
+}
+
+void WriteCopyAtomically(const std::string& path, const std::string& temp_of,
+                         std::string_view bytes, int place) {
+  WriteAtomically(path, temp_of, bytes, place, kCreateMode);
+}
+
+void WriteFileInPlace(const std::string& path, std::string_view bytes, int place,
+                      mode_t create_mode) {
   CheckFileName(path, place);
-  int fd = OpenInPlace(path, place);
+  int fd = OpenInPlace(path, place, create_mode);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

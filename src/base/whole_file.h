@@ -20,6 +20,14 @@ namespace fm {
 // Far above every real drop file, SETUP.DAT or configuration; a bigger one is not one.
 inline constexpr size_t kMaxSmallFileBytes = 64 * 1024;
 
+// The mode every file the door and the sysop tool create gets, within the umask: the BBS's
+// user and group, and nobody else, who could otherwise lock or read the data files. A file
+// that is there keeps its own.
+inline constexpr mode_t kCreateMode = 0660;
+// For what is made for readers beyond the BBS (a copy in the sysop's own folder, a score
+// table for a web site): readable by all.
+inline constexpr mode_t kPublishedMode = 0664;
+
 // A temporary file of the atomic writer this old is left from a door that was killed.
 inline constexpr int kStaleTempSeconds = 5 * 60;
 
@@ -35,8 +43,15 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
 // random suffix, made by mkostemp: exclusively and never through a link), flushed and
 // renamed over the old file, so a reader sees the old or the new file and never a cut one.
 // The temporary file is removed on every failure, and path's temporary files older than
-// kStaleTempSeconds (left by a killed door) are removed first. For the door's own files.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, int place);
+// kStaleTempSeconds (left by a killed door) are removed first. A file that was there keeps its
+// mode; a new one gets create_mode within the umask. For the door's own files.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, int place,
+                         mode_t create_mode = kCreateMode);
+// The same for a copy whose own name never comes again (a dated backup): its temporary files
+// are named as temp_of's, so that what a killed writer leaves is removed by temp_of's next
+// clean-up (which this write also runs).
+void WriteCopyAtomically(const std::string& path, const std::string& temp_of,
+                         std::string_view bytes, int place);
 
 // A link WriteFileInPlace would not follow: owned by someone who is neither root nor the
 // owner of the folder holding it. 70 (Permission denied); the text names the link.
@@ -49,8 +64,10 @@ struct UntrustedLink : GameError {
 // created, never through a dangling link. A link is followed only when root or the owner of
 // its folder owns it (else UntrustedLink). Only a regular file is written. The bytes go over
 // the old ones and the file is then cut to their length, under a write lock, so that the
-// file is never seen empty and two writers never mix.
-void WriteFileInPlace(const std::string& path, std::string_view bytes, int place);
+// file is never seen empty and two writers never mix. A new file gets create_mode within the
+// umask.
+void WriteFileInPlace(const std::string& path, std::string_view bytes, int place,
+                      mode_t create_mode = kCreateMode);
 
 // Whole file as bytes, however long; false when it does not exist. For the sysop tool and
 // the tests, which read the door's own files.

@@ -8,8 +8,10 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/text.h"
 #include "door/local_view.h"
+#include "line/signals.h"
 
 namespace fm {
 
@@ -29,6 +31,8 @@ constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
 // The most of a log line's text that is kept: paths and names from outside can be long.
 constexpr size_t kLogTextMax = 1000;
+// The least a send waits for a stalled line, even when the caller's time is all but gone.
+constexpr int64_t kLeastSendStallMs = 1000;
 
 int Clamp(int v, int lo, int hi) {
   return std::max(lo, std::min(hi, v));
@@ -48,6 +52,7 @@ std::string LineBytes(const Door& d, std::string_view cp437) {
 // Sends what is composed and ignores a line that is gone: used on the way out.
 void FlushQuietly(Door& d) {
   if (d.out.empty() || d.line == nullptr || d.line_gone) return;
+  d.line->SetStallLimit(SendStallLimitMs(d));
   d.line->Send(LineBytes(d, d.out));
   d.out.clear();
 }
@@ -83,6 +88,7 @@ bool SendComposed(Door& d) {
   if (d.out.empty()) return true;
   std::string bytes = LineBytes(d, d.out);
   d.out.clear();
+  d.line->SetStallLimit(SendStallLimitMs(d));
   return d.line->Send(bytes);
 }
 
@@ -373,6 +379,7 @@ void FlushOutput(Door& d) {
 
 void SendNow(Door& d, std::string_view cp437) {
   if (d.line_gone) CarrierLost(d);
+  d.line->SetStallLimit(SendStallLimitMs(d));
   if (!d.line->Send(LineBytes(d, cp437))) CarrierLost(d);
 }
 
@@ -417,6 +424,19 @@ void EndSession(Door& d, std::string_view message, int status) {
   if (status == kExitTimeExpired || status == kExitInactivity) HoldLastMessage(d);
   DrainLine(d);
   throw DoorExit{status};
+}
+
+void WatchLineInLockWaits(Door& d) {
+  SetLockWaitPause([&d](int ms) {
+    if (d.line_gone || HangupSignalled()) CarrierLost(d);
+    if (d.line != nullptr && !TakeFromLine(d, ms)) CarrierLost(d);
+  });
+}
+
+int64_t SendStallLimitMs(const Door& d) {
+  const int64_t idle_ms = static_cast<int64_t>(d.inactivity_seconds) * 1000;
+  const int64_t left_ms = d.clock != nullptr ? d.deadline_ms - d.clock->MonotonicMs() : idle_ms;
+  return std::max(kLeastSendStallMs, std::min(idle_ms, left_ms));
 }
 
 void LogLine(Door& d, std::string_view text) {

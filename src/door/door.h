@@ -158,6 +158,15 @@ void ReceiveKeys(Door& d, int64_t timeout_ms);
 // kExitInactivity) stays on the caller's screen for about 3 seconds first, unless the line
 // drops.
 [[noreturn]] void EndSession(Door& d, std::string_view message, int status);
+// From now on every lock the program waits for (base/file_lock.h) watches d's line and the
+// hang-up signals between its tries: keys typed meanwhile stay as type-ahead, and a hang-up,
+// SIGHUP or SIGTERM ends the wait and the program at once as carrier lost. d must outlive
+// every later lock wait (DoorShutdown puts the plain pause back).
+void WatchLineInLockWaits(Door& d);
+// The longest a send may wait for the line to take a byte: the inactivity limit, or the
+// caller's time left when that is shorter (but at least a second, for the last message).
+int64_t SendStallLimitMs(const Door& d);
+
 // Appends one line to the log in one write: timestamp, node, text. The text is cut to a
 // bounded length and every byte but printable ASCII written as \xHH (LogSafe), so that names
 // and paths from outside can neither break the line nor reach the terminal of whoever reads

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "base/file_lock.h"
 #include "base/text.h"
 #include "door/start_check.h"
 #include "line/console_line.h"
@@ -304,10 +305,12 @@ bool DoorStartup(DoorRuntime& rt, int argc, char** argv, int* status) {
   d.clock = &rt.clock;
   d.pause_percent = options.pause_percent;
   InstallDoorSignals(options.local);
+  WatchLineInLockWaits(d);
   return options.local ? StartLocal(rt, options, status) : StartRemote(rt, options, status);
 }
 
 void DoorShutdown(DoorRuntime& rt) {
+  SetLockWaitPause(nullptr);
   if (rt.line) rt.line->Restore();
 }
 

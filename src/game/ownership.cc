@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/calendar.h"
+#include "game/owner_journal.h"
 #include "game/player_store.h"
 #include "game/reset_mark.h"
 #include "game/settings.h"
@@ -33,10 +34,6 @@ constexpr int kPlaceStillOwner = 2506;
 constexpr int kPlaceOwnershipLock = 2507;
 constexpr int kPlaceHandOver = 2508;
 
-// The files an ownership journal writes, in the order its writes name them.
-constexpr size_t kJournalPlayers = 0;
-constexpr size_t kJournalOwners = 1;
-
 constexpr std::string_view kCurrentTenure = "C";
 constexpr int16_t kOwnerTitleRank = 10;
 constexpr int32_t kMostTenureDays = 999;
@@ -57,11 +54,17 @@ std::string JournalPath(const Visit& v) {
 class OwnershipLock {
  public:
   explicit OwnershipLock(Visit& v) : guard_(v.PlayerFile, kPlaceOwnershipLock) {
-    Replay r = ReplayRecordWrites(JournalPath(v), JournalFiles(v), kPlaceHandOver);
+    std::string why;
+    Replay r = ReplayRecordWrites(
+        JournalPath(v), JournalFiles(v), kPlaceHandOver,
+        [&](const std::vector<RecordWrite>& writes) {
+          return OwnerJournalFault(v.PlayerFile, v.OwnerFile, writes);
+        },
+        &why);
     if (r == Replay::kApplied)
-      SysopNotice(v.door, "an Owner hand-over cut short by a kill was finished");
+      SysopNotice(v.door, "an Owner hand-over that was cut short was finished");
     if (r == Replay::kDiscarded)
-      SysopNotice(v.door, "a damaged " + std::string(kOwnerJournalName) + " was removed unused");
+      SysopNotice(v.door, std::string(kOwnerJournalName) + " was removed unapplied: " + why);
   }
 
  private:
@@ -222,10 +225,18 @@ void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
   try {
     CommitRecordWrites(JournalPath(v), JournalFiles(v), writes, kPlaceHandOver);
   } catch (const GameError& e) {
+    // A journal in place: the change was cut short part way. Only this door knows why; the
+    // one that finishes the change later cannot.
+    if (JournalPending(JournalPath(v))) {
+      LogLine(v.door, std::string("an Owner hand-over was cut short (") + e.what() +
+                          "); the next visit finishes it");
+      throw;
+    }
     // Refused before any record changed: a folder the sysop filled in advance, where the door
     // may write its files but create none. The change is then made without its journal, in
     // the same order, and the sysop is told what that costs.
-    if (e.code != kErrPermissionDenied || JournalPending(JournalPath(v))) throw;
+    if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr)
+      throw;  // a lock that stayed held is no folder that refuses new files
     LogLine(v.door, std::string("The Owner change is written without its journal (") + e.what() +
                         "): a kill part way through could leave it half made");
     const std::vector<JournalFile> files = JournalFiles(v);

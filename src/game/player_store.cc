@@ -1,6 +1,7 @@
 #include "game/player_store.h"
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
@@ -128,7 +129,8 @@ bool HoldCallerName(Visit& v) {
   try {
     return v.Playing.Take(DataFile(v, kPlayingFileName), key, kPlaceHoldCallerName);
   } catch (const GameError& e) {
-    if (e.code != kErrPermissionDenied) throw;
+    // A table someone else keeps locked is no table the door may not create.
+    if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr) throw;
     // A folder the sysop filled in advance, whose files the door may write but where it may
     // not create (or write) the table: the name is held on PLAYERS.DAT instead, which every
     // node of such a folder does alike.

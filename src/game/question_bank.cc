@@ -1,7 +1,8 @@
 #include "game/question_bank.h"
 
-#include <bitset>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/record_file.h"
@@ -59,15 +60,11 @@ int DrawableNumber(std::string_view field) {
   return n <= kQuestionSlots ? n : 0;
 }
 
-std::bitset<kQuestionSlots + 1> NumbersInBank(const Visit& v) {
-  std::bitset<kQuestionSlots + 1> held;
-  RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
-  f.Scan([&](int64_t, std::string_view record) {
-    held.set(static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number)));
-    return true;
-  });
-  held.reset(0);
-  return held;
+// Counts the question found in the visit's figures and unscrambles it into v.question.
+void TakeQuestion(Visit& v, const QuestionRecord& r) {
+  ++v.player.Asked;
+  ++v.QuestionCount;
+  v.question = UnscrambleQuestion(r);
 }
 
 }  // namespace
@@ -102,9 +99,7 @@ bool LoadQuestion(Visit& v, int16_t number) {
   f.Scan([&](int64_t, std::string_view record) {
     QuestionRecord r = ParseQuestionRecord(record);
     if (Trim(r.Number) != wanted) return true;
-    ++v.player.Asked;
-    ++v.QuestionCount;
-    v.question = UnscrambleQuestion(r);
+    TakeQuestion(v, r);
     found = true;
     return false;
   });
@@ -112,16 +107,24 @@ bool LoadQuestion(Visit& v, int16_t number) {
 }
 
 bool LoadNextQuestion(Visit& v) {
-  // A number held but not found means that the bank changed between the two reads (the sysop
-  // replacing it): look at it again, a few times at most.
-  for (int look = 0; look < 3; ++look) {
-    std::bitset<kQuestionSlots + 1> held = NumbersInBank(v);
-    if (held.none()) return false;
-    int16_t number = DrawQuestion(v);
-    while (!held.test(static_cast<size_t>(number))) number = DrawQuestion(v);
-    if (LoadQuestion(v, number)) return true;
+  // One pass over the bank learns which numbers it holds and keeps the first record of each
+  // (at most 306 of them), so the draw that skips numbers the bank lacks needs no second one.
+  std::vector<std::string> first(kQuestionSlots + 1);
+  int held = 0;
+  {
+    RecordFile f(v.QuestionFile, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
+    f.Scan([&](int64_t, std::string_view record) {
+      const auto n = static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number));
+      if (n == 0 || !first[n].empty()) return true;
+      first[n] = record;
+      return ++held < kQuestionSlots;
+    });
   }
-  return false;
+  if (held == 0) return false;
+  int16_t number = DrawQuestion(v);
+  while (first[static_cast<size_t>(number)].empty()) number = DrawQuestion(v);
+  TakeQuestion(v, ParseQuestionRecord(first[static_cast<size_t>(number)]));
+  return true;
 }
 
 bool QuestionBankExists(const Visit& v) {

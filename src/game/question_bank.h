@@ -25,7 +25,8 @@ int16_t DrawQuestion(Visit& v);
 // Finds question number in the bank and unscrambles it into v.question; on success counts
 // it in Asked and QuestionCount. False when the bank has no such question.
 bool LoadQuestion(Visit& v, int16_t number);
-// Draws until a number the bank holds comes, and loads that question. False only when the
+// Draws until a number the bank holds comes, and loads that question, reading the bank once
+// from start to end (no more than that per load). False only when the
 // bank holds no question numbered 1 to 306: however the order runs out and is shuffled
 // again, every number comes within two orders, so a bank of one question always plays.
 bool LoadNextQuestion(Visit& v);

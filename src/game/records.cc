@@ -129,6 +129,13 @@ PlayerFields PlayerFieldsOf(std::string_view bytes) {
   return r;
 }
 
+bool IsBlankRecord(std::string_view bytes) {
+  // A plain loop: a real record ends it at its first byte, a blank one is read through.
+  for (char c : bytes)
+    if (c != '\0' && c != ' ') return false;
+  return true;
+}
+
 bool FlagsOwner(std::string_view flag) {
   const size_t begin = flag.find_first_not_of(' ');
   if (begin == std::string_view::npos) return false;

@@ -58,6 +58,10 @@ PlayerFields PlayerFieldsOf(std::string_view bytes);
 // An OwnerFlag field that flags the Owner: "Y" in either case, with blanks around it or not.
 bool FlagsOwner(std::string_view owner_flag);
 
+// A record of nothing but NUL and blank bytes: no player and no tenure, but what a sparse or
+// zero-filled file holds. The lists pass over it.
+bool IsBlankRecord(std::string_view bytes);
+
 // Splits a whole record into its fields; Format* pads or cuts each field and joins them.
 PlayerRecord ParsePlayerRecord(std::string_view bytes);
 std::string FormatPlayerRecord(const PlayerRecord& r);

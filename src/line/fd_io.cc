@@ -1,5 +1,6 @@
 #include "line/fd_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -8,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 #include "line/signals.h"
 
@@ -17,6 +20,15 @@ namespace fm {
 namespace {
 
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+// A poll for room on the line never sleeps longer than this, so that int milliseconds hold.
+constexpr int64_t kLongestPollMs = 60 * 60 * 1000;
+
+int64_t NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
 // Linux numbers the slave ends of its pseudo-terminals with these major device numbers.
 constexpr unsigned kPtySlaveFirstMajor = 136;
 constexpr unsigned kPtySlaveMajors = 8;
@@ -46,27 +58,48 @@ bool IsSocket(int fd) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
-  return WriteAll(fd, bytes, IsSocket(fd));
+  return WriteAll(fd, bytes, IsSocket(fd), -1);
 }
 
-bool WriteAll(int fd, std::string_view bytes, bool socket) {
-  while (!bytes.empty()) {
-    if (HangupSignalled()) return false;
-    ssize_t n = socket ? send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL)
+bool WriteAll(int fd, std::string_view bytes, bool socket, int64_t stall_ms) {
+  // The descriptor's description may be shared with the BBS: its blocking mode is changed only
+  // for the length of this write.
+  const int flags = socket ? 0 : fcntl(fd, F_GETFL);
+  const bool toggle = !socket && flags >= 0 && !(flags & O_NONBLOCK);
+  if (toggle) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int64_t last_byte_ms = NowMs();
+  bool gone = false;
+  while (!bytes.empty() && !gone) {
+    if (HangupSignalled()) {
+      gone = true;
+      break;
+    }
+    ssize_t n = socket ? send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT)
                        : write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
+      last_byte_ms = NowMs();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      int ev = PollWithHangup(fd, POLLOUT, -1);
-      if (ev < 0 || (ev & kGone)) return false;
+      int wait = -1;
+      if (stall_ms >= 0) {
+        const int64_t left = last_byte_ms + stall_ms - NowMs();
+        if (left <= 0) {
+          gone = true;  // the line took nothing for the whole limit
+          break;
+        }
+        wait = static_cast<int>(std::min<int64_t>(left, kLongestPollMs));
+      }
+      int ev = PollWithHangup(fd, POLLOUT, wait);
+      if (ev < 0 || (ev & kGone)) gone = true;
       continue;
     }
-    return false;  // EPIPE, EIO, ECONNRESET and the like: the caller is gone
+    gone = true;  // EPIPE, EIO, ECONNRESET and the like: the caller is gone
   }
-  return !HangupSignalled();
+  if (toggle) fcntl(fd, F_SETFL, flags);
+  return !gone && !HangupSignalled();
 }
 
 Receive ReadSome(int fd, std::string* bytes, int timeout_ms) {

@@ -99,7 +99,7 @@ bool SerialLine::CarrierLost() const {
 }
 
 bool SerialLine::Send(std::string_view bytes) {
-  return !CarrierLost() && WriteAll(fd_, bytes);
+  return !CarrierLost() && WriteAll(fd_, bytes, false, stall_limit_ms());
 }
 
 Receive SerialLine::Wait(std::string* bytes, int timeout_ms) {

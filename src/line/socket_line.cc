@@ -3,7 +3,7 @@
 namespace fm {
 
 bool SocketLine::Send(std::string_view bytes) {
-  return WriteAll(fd_, bytes, socket_);
+  return WriteAll(fd_, bytes, socket_, stall_limit_ms());
 }
 
 Receive SocketLine::Wait(std::string* bytes, int timeout_ms) {

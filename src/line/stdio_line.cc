@@ -10,7 +10,7 @@ StdioLine::StdioLine(int in_fd, int out_fd)
 }
 
 bool StdioLine::Send(std::string_view bytes) {
-  return WriteAll(out_fd_, bytes, out_socket_);
+  return WriteAll(out_fd_, bytes, out_socket_, stall_limit_ms());
 }
 
 int StdioLine::Unsent() {

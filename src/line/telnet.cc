@@ -76,6 +76,7 @@ std::string EscapeTelnetOutput(std::string_view output) {
 }
 
 bool TelnetLine::Send(std::string_view bytes) {
+  inner_->SetStallLimit(stall_limit_ms());
   return inner_->Send(EscapeTelnetOutput(bytes));
 }
 

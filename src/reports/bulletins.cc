@@ -58,7 +58,7 @@ void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
   fs::path to(target);
   if (fs::is_directory(to, ec)) to /= fs::path(source).filename();
   try {
-    WriteFileInPlace(to.string(), bytes, place);
+    WriteFileInPlace(to.string(), bytes, place, kPublishedMode);
   } catch (const GameError& e) {
     LogLine(v.door, "could not copy " + source + " to " + target + ": " + e.what());
   }
@@ -120,9 +120,9 @@ std::string AsciiBulletinText(Visit& v) {
 
 void WriteAnsiBulletin(Visit& v) {
   v.QuietLoad = "Y";
-  // The list and the Owner come from one reading of the file, as the list and then the
-  // Owner lookup would find them in two.
-  LoadScoreListAndOwner(v);
+  // The list's first places and the Owner come from one reading of the file, as the list and
+  // then the Owner lookup would find them in two; only those places are kept.
+  LoadLeadingScoresAndOwner(v, kPlaces);
   if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
   WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);

@@ -1,12 +1,16 @@
 #include "reports/owner_history.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "door/flash_message.h"
 #include "game/ownership.h"
+#include "game/records.h"
 #include "game/reset_mark.h"
 #include "game/visit_state.h"
 #include "reports/pager.h"
@@ -55,13 +59,22 @@ void DrawTenure(Door& d, const OwnerRecord& r, int row) {
 }  // namespace
 
 void ReadOwnerHistory(Visit& v) {
-  v.OwnerHistory.clear();
+  std::vector<OwnerRecord>& kept = v.OwnerHistory;
+  kept.clear();
   {
     RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceLoadOwnerHistory);
-    const int64_t count = f.Count();
-    for (int64_t n = 1; n <= count; ++n) v.OwnerHistory.push_back(ParseOwnerRecord(f.Read(n)));
+    f.Scan([&](int64_t, std::string_view record) {
+      if (IsBlankRecord(record)) return true;
+      // The oldest go once twice the bound are held, so that each is moved about once.
+      if (kept.size() == 2 * kMaxOwnerHistory)
+        kept.erase(kept.begin(), kept.begin() + kMaxOwnerHistory);
+      kept.push_back(ParseOwnerRecord(record));
+      return true;
+    });
   }
-  v.NoOwnersYet = v.OwnerHistory.empty() ? "Y" : "N";
+  if (kept.size() > kMaxOwnerHistory)
+    kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxOwnerHistory));
+  v.NoOwnersYet = kept.empty() ? "Y" : "N";
 }
 
 void LoadOwnerHistory(Visit& v) {

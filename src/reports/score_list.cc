@@ -1,7 +1,9 @@
 #include "reports/score_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -26,6 +28,13 @@ constexpr size_t kScoreWidth = 7;
 constexpr PageBand kScoreBand{kScoreListFirstRow, kScoreListRows};
 // A slot is numbered in 32 bits; a list stops there (the file would hold 490 GB).
 constexpr size_t kMaxRows = std::numeric_limits<uint32_t>::max();
+// Room made at once for at most this many rows (83 MB, taken from the system as rows fill
+// it): a file of that many records or fewer is loaded without moving a row, and a huge
+// sparse one, whose blank records are no rows, costs nothing for them.
+constexpr size_t kRowsReservedAtOnce = size_t{1} << 20;
+// Rows that tie with the bulletins' last place are kept up to this many (5.4 MB); more
+// than that sharing one score is no real list.
+constexpr size_t kMaxTiedRows = 64 * 1024;
 // The order is worked out at least this far the first time a row is read: a screen page.
 constexpr size_t kFirstRows = kScoreListRows;
 // Working out the first rows alone pays while few rows reach their scores; when more than this
@@ -114,7 +123,7 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
   if (find_owner) v.OwnerExists = "N";
   {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
-    Reserve(list, std::min(static_cast<size_t>(f.Count()), kMaxRows));
+    Reserve(list, std::min(static_cast<size_t>(f.Count()), kRowsReservedAtOnce));
     f.Scan([&](int64_t n, std::string_view record) {
       // A whole record: its fields stand at their places.
       auto field = [&](FieldPlace place) { return record.substr(place.offset, place.width); };
@@ -127,6 +136,7 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
         }
         return true;
       }
+      if (IsBlankRecord(record)) return true;
       if (list.count == kMaxRows) return true;
       // The file grew since it was counted: another node added players meanwhile.
       if (list.count == list.capacity)
@@ -144,6 +154,27 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
   if (v.QuietLoad != "Y" && v.ScoresFound == "N")
     FlashMessage(v.door, kNoScores, {.fg = kScoreListFg},
                  {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true}, 3);
+}
+
+// A listed row kept for the bulletins: where it stood among the listed rows, its score, and
+// its text.
+struct KeptRow {
+  size_t place;
+  double value;
+  std::array<char, kScoreRowWidth> row;
+};
+
+// Keeps the rows that score at least threshold, and of those tied at it the first ones in
+// file order, so that at most kMaxTiedRows stay.
+void Prune(std::vector<KeptRow>& kept, double threshold) {
+  std::erase_if(kept, [&](const KeptRow& r) { return r.value < threshold; });
+  if (kept.size() <= kMaxTiedRows) return;
+  size_t tied = 0;
+  const size_t above = static_cast<size_t>(std::count_if(
+      kept.begin(), kept.end(), [&](const KeptRow& r) { return r.value > threshold; }));
+  std::erase_if(kept, [&](const KeptRow& r) {
+    return r.value == threshold && ++tied > kMaxTiedRows - std::min(above, kMaxTiedRows);
+  });
 }
 
 // Makes the order known at least as far as rows rows: the first rows alone while that is
@@ -177,6 +208,71 @@ void LoadScoreList(Visit& v) {
 
 void LoadScoreListAndOwner(Visit& v, const std::function<void(std::string_view)>& listed) {
   Load(v, true, listed);
+}
+
+void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
+  ScoreRows& list = v.ScoreList;
+  list.count = 0;
+  list.sorted = false;
+  list.leading.clear();
+  v.ScoresFound = "N";
+  v.OwnerExists = "N";
+  if (k == 0) return;
+  std::vector<double> best;   // the k best scores so far, the lowest of them at the front
+  std::vector<KeptRow> kept;  // every row at or above best.front(), and some below it
+  size_t prune_at = 4 * k + 64;
+  size_t listed = 0;
+  {
+    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
+    f.Scan([&](int64_t n, std::string_view record) {
+      if (FlagsOwner(record.substr(player_field::kOwnerFlag.offset, 1))) {
+        if (v.OwnerExists != "Y") {
+          v.OwnerExists = "Y";
+          v.owner.record = ParsePlayerRecord(record);
+          v.owner.RecordNumber = n;
+        }
+        return true;
+      }
+      if (IsBlankRecord(record) || listed == kMaxRows) return true;
+      KeptRow r{listed++, 0, {}};
+      PutScoreRow(r.row.data(), record);
+      r.value = ScoreValue(std::string_view(r.row.data() + kScoreColumn, kScoreWidth));
+      if (best.size() == k && r.value < best.front()) return true;
+      if (best.size() < k) {
+        best.push_back(r.value);
+        std::push_heap(best.begin(), best.end(), std::greater<double>());
+      } else if (r.value > best.front()) {
+        std::pop_heap(best.begin(), best.end(), std::greater<double>());
+        best.back() = r.value;
+        std::push_heap(best.begin(), best.end(), std::greater<double>());
+      }
+      kept.push_back(r);
+      if (kept.size() >= prune_at) {
+        Prune(kept, best.front());
+        prune_at = std::max(prune_at, 2 * kept.size());
+      }
+      return true;
+    });
+  }
+  if (listed == 0) return;
+  Prune(kept, best.front());
+  std::vector<LeadingRow> rows;
+  rows.reserve(kept.size());
+  for (size_t i = 0; i < kept.size(); ++i)
+    rows.push_back({kept[i].place, kept[i].value, static_cast<uint32_t>(i)});
+  const std::vector<uint32_t> order = OrderLeadingRows(std::move(rows), listed);
+  const size_t count = std::min(order.size(), k);
+  Reserve(list, count);
+  if (!list.slots) list.slots = std::make_unique_for_overwrite<uint32_t[]>(list.capacity);
+  for (size_t i = 0; i < count; ++i) {
+    const KeptRow& r = kept[order[i]];
+    std::memcpy(list.rows.get() + i * kScoreRowWidth, r.row.data(), kScoreRowWidth);
+    list.values[i] = r.value;
+    list.slots[i] = static_cast<uint32_t>(i);
+  }
+  list.count = count;
+  list.sorted = true;
+  v.ScoresFound = "Y";
 }
 
 size_t ScoreCount(const ScoreRows& list) {

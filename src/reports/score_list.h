@@ -30,6 +30,13 @@ void LoadScoreList(Visit& v);
 void LoadScoreListAndOwner(Visit& v,
                            const std::function<void(std::string_view record)>& listed = {});
 
+// For the bulletins, in memory bounded whatever the file's size: the Owner as
+// LoadScoreListAndOwner finds it, and v.ScoreList holding only the list's first k rows, the
+// same rows in the same order as the whole list has them. Records of nothing but NUL and
+// blank bytes are passed over, here and by the loads above. (Should more than 65,536 rows
+// tie with the k-th, those after the first 65,536 of them in the file are left out.)
+void LoadLeadingScoresAndOwner(Visit& v, size_t k);
+
 // Rows of the last load.
 size_t ScoreCount(const ScoreRows& list);
 // Row i (from 0) in best-first order; empty text past the end. Works the order out as far as

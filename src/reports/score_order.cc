@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace fm {
 
@@ -39,14 +40,6 @@ void SortChains(std::span<double> values, std::span<uint32_t> slots, size_t gap)
   }
 }
 
-// A row at or above the threshold: where it stands now, its score, and where it stood in the
-// file.
-struct Placed {
-  size_t place;
-  double value;
-  uint32_t slot;
-};
-
 }  // namespace
 
 void SortScores(std::span<double> values, std::span<uint32_t> slots) {
@@ -81,33 +74,39 @@ bool LeadingScores(std::span<const double> values, size_t k, size_t max_rows,
     }
   }
   const double threshold = best.front();
-  std::vector<Placed> top;
+  std::vector<LeadingRow> top;
   for (size_t i = 0; i < n; ++i) {
     if (values[i] < threshold) continue;
     if (top.size() == max_rows) return false;
     top.push_back({i, values[i], static_cast<uint32_t>(i)});
   }
+  *leading = OrderLeadingRows(std::move(top), n);
+  return true;
+}
+
+std::vector<uint32_t> OrderLeadingRows(std::vector<LeadingRow> top, size_t n) {
   for (size_t gap : Gaps(n)) {
-    std::sort(top.begin(), top.end(), [gap](const Placed& a, const Placed& b) {
+    std::sort(top.begin(), top.end(), [gap](const LeadingRow& a, const LeadingRow& b) {
       const size_t ca = a.place % gap, cb = b.place % gap;
       return ca != cb ? ca < cb : a.place < b.place;
     });
     for (auto chain = top.begin(); chain != top.end();) {
       const size_t first = chain->place % gap;
-      auto end =
-          std::find_if(chain, top.end(), [&](const Placed& p) { return p.place % gap != first; });
+      auto end = std::find_if(chain, top.end(),
+                              [&](const LeadingRow& p) { return p.place % gap != first; });
       std::stable_sort(chain, end,
-                       [](const Placed& a, const Placed& b) { return a.value > b.value; });
+                       [](const LeadingRow& a, const LeadingRow& b) { return a.value > b.value; });
       size_t place = first;
       for (auto p = chain; p != end; ++p, place += gap) p->place = place;
       chain = end;
     }
   }
   std::sort(top.begin(), top.end(),
-            [](const Placed& a, const Placed& b) { return a.place < b.place; });
-  leading->clear();
-  for (const Placed& p : top) leading->push_back(p.slot);
-  return true;
+            [](const LeadingRow& a, const LeadingRow& b) { return a.place < b.place; });
+  std::vector<uint32_t> leading;
+  leading.reserve(top.size());
+  for (const LeadingRow& p : top) leading.push_back(p.slot);
+  return leading;
 }
 
 }  // namespace fm

@@ -25,6 +25,18 @@ void SortScores(std::span<double> values, std::span<uint32_t> slots);
 bool LeadingScores(std::span<const double> values, size_t k, size_t max_rows,
                    std::vector<uint32_t>* leading);
 
+// A row at or above the k-th best score: its place in file order among the list's rows, its
+// score, and the slot it is known by.
+struct LeadingRow {
+  size_t place;
+  double value;
+  uint32_t slot;
+};
+// The slots of rows, best first, as the whole list of n rows would order them; rows must be
+// every row of the list that scores at least as much as the lowest of them, so that the
+// order of the first rows needs nothing of the rest but their count.
+std::vector<uint32_t> OrderLeadingRows(std::vector<LeadingRow> rows, size_t n);
+
 }  // namespace fm
 
 #endif  // FIELDMARK_REPORTS_SCORE_ORDER_H_

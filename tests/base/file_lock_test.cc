@@ -138,5 +138,41 @@ TEST(FileLockTest, ALockThatCannotBeHadIsPermissionDenied) {
   EXPECT_EQ(dir.Read("PLAYERS.DAT"), std::string(2 * kLength, 'a'));
 }
 
+// A lock held elsewhere is tried again between pauses of the program's own, for the time given
+// and no longer: the door's pause may end the wait (a hang-up), and a lock let go meanwhile is
+// taken.
+TEST(FileLockTest, ALockWaitPausesBetweenTriesAndEnds) {
+  test::TempDir dir;
+  const std::string path = dir.File("PLAYERS.DAT");
+  dir.Write("PLAYERS.DAT", std::string(kLength, 'a'));
+  int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock fl {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &fl), 0);
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+
+  int pauses = 0;
+  SetLockWaitPause([&](int) { ++pauses; });
+  errno = 0;
+  EXPECT_FALSE(TryLockWithin(fd, F_WRLCK, 0, 0, 50));
+  EXPECT_EQ(errno, EAGAIN);
+  EXPECT_GT(pauses, 0);
+  EXPECT_TRUE(TryLockWithin(fd, F_RDLCK, 0, 0, 50)) << "a shared lock is no conflict";
+  UnlockRange(fd, 0, 0, 1, path);
+
+  struct Hangup {};
+  SetLockWaitPause([](int) { throw Hangup{}; });
+  EXPECT_THROW(TryLockWithin(fd, F_WRLCK, 0, 0, kLockWaitMs), Hangup);
+
+  SetLockWaitPause([&](int) {  // the other holder leaves
+    if (other >= 0) close(other);
+    other = -1;
+  });
+  EXPECT_TRUE(TryLockWithin(fd, F_WRLCK, 0, 0, kLockWaitMs));
+  SetLockWaitPause(nullptr);
+  close(fd);
+}
+
 }  // namespace
 }  // namespace fm

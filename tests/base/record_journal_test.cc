@@ -98,5 +98,29 @@ TEST_F(RecordJournalTest, AJournalThisDoorDidNotWriteIsRemovedUnused) {
   EXPECT_EQ(dir.Read("A.DAT"), "aaaaaaaabbbbbbbb");
 }
 
+// A whole journal is applied only when the caller's check of its writes finds nothing wrong.
+TEST_F(RecordJournalTest, AWholeJournalTheCheckFindsFaultWithIsRemovedUnused) {
+  for (const std::string fault : {"", "a forged record"}) {
+    SCOPED_TRACE(fault);
+    dir.Write("A.DAT", "aaaaaaaabbbbbbbb");
+    LeftJournal(change);
+    std::vector<RecordWrite> seen;
+    std::string why = "untouched";
+    const Replay r = ReplayRecordWrites(
+        journal, files, 3,
+        [&](const std::vector<RecordWrite>& writes) {
+          seen = writes;
+          return fault;
+        },
+        &why);
+    ASSERT_EQ(seen.size(), change.size());
+    EXPECT_EQ(seen[1].bytes, "DDDDDDDD");
+    EXPECT_FALSE(JournalPending(journal));
+    EXPECT_EQ(r, fault.empty() ? Replay::kApplied : Replay::kDiscarded);
+    EXPECT_EQ(why, fault.empty() ? "untouched" : fault);
+    EXPECT_EQ(dir.Read("A.DAT"), fault.empty() ? "AAAAAAAABBBBBBBB" : "aaaaaaaabbbbbbbb");
+  }
+}
+
 }  // namespace
 }  // namespace fm

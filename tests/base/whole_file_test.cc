@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -239,19 +242,64 @@ TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_EQ(names, std::vector<std::string>{"HIGH15.ANS"});
 }
 
-// mkostemp makes its file for its owner alone: the replaced file must still get the mode a
-// new file gets under the umask, so that the BBS and the other nodes' group can read it.
-TEST(WriteFileAtomicallyTest, TheNewFileHasTheModeOfTheUmask) {
-  const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+// mkostemp makes its file for its owner alone: a new file must still get the door's mode
+// under the umask, so that the BBS and the other nodes' group can use it (and nobody else),
+// and a file that was there keeps the mode it had.
+TEST(WriteFileAtomicallyTest, TheNewFileHasTheModeOfTheUmaskAndAnOldOneKeepsItsOwn) {
+  const std::pair<mode_t, mode_t> cases[] = {{022, 0640}, {002, 0660}, {077, 0600}};
   test::TempDir dir;
-  for (const auto& [mask, mode] : cases) {
-    const mode_t before = umask(mask);
-    WriteFileAtomically(dir.File("HIGH15.ANS"), "bulletin", 7);
-    umask(before);
+  auto mode_of = [&](const std::string& name) {
     struct stat st {};
-    ASSERT_EQ(stat(dir.File("HIGH15.ANS").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mask;
+    return stat(dir.File(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  };
+  for (const auto& [mask, mode] : cases) {
+    const std::string name = "HIGH15.ANS" + std::to_string(mask);
+    const mode_t before = umask(mask);
+    WriteFileAtomically(dir.File(name), "bulletin", 7);
+    ASSERT_EQ(chmod(dir.File(name).c_str(), 0604), 0);  // the sysop's own choice
+    WriteFileAtomically(dir.File(name), "bulletin 2", 7);
+    umask(before);
+    EXPECT_EQ(mode_of(name), 0604u) << std::oct << mask;
   }
+  for (const auto& [mask, mode] : cases) {
+    const std::string name = "NEW" + std::to_string(mask);
+    const mode_t before = umask(mask);
+    WriteFileAtomically(dir.File(name), "bulletin", 7);
+    umask(before);
+    EXPECT_EQ(mode_of(name), mode) << std::oct << mask;
+  }
+}
+
+// A dated copy's name never comes again, so what a killed copy leaves must carry the name of
+// the file it copies, whose next write removes it once stale. The kill here is a file-size
+// limit's SIGXFSZ in the middle of the copy.
+TEST(WriteFileAtomicallyTest, WhatAKilledCopyLeavesIsTheCopiedFilesToRemove) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string players = dir.File("PLAYERS.DAT");
+  pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit limit {
+      10, 10
+    };
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+    WriteCopyAtomically(players + ".20261231-120000.bak", players, std::string(100, 'p'), 7);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().string());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(players + ".tmp")) << left[0];
+
+  const time_t stale = time(nullptr) - kStaleTempSeconds - 60;
+  struct timespec times[2] = {{stale, 0}, {stale, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, left[0].c_str(), times, 0), 0);
+  WriteFileAtomically(players, "", 7);
+  EXPECT_FALSE(fs::exists(left[0]));
 }
 
 }  // namespace

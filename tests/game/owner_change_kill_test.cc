@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/record_journal.h"
 #include "game/ownership.h"
 #include "game/settings.h"
@@ -160,12 +161,42 @@ TEST(OwnerChangeKillTest, AKillAtEveryBoundaryLeavesAllOrNothing) {
       EXPECT_EQ(OwnershipFault(t), "");
       EXPECT_EQ(OwnerFiles(t), k == 0 ? before : after) << "neither none nor all of it";
       if (k > 0 && k < last) {
-        EXPECT_NE(next.Log().find("hand-over cut short by a kill was finished"), std::string::npos);
+        EXPECT_NE(next.Log().find("hand-over that was cut short was finished"), std::string::npos);
       }
     }
     EXPECT_NE(before, after);
     EXPECT_TRUE(cut_in_two);
   }
+}
+
+void FailAtFirstWrite(int boundary) {
+  if (boundary == 1) throw GameError(1, kErrDiskFull, "PLAYERS.DAT: " + ErrorText(kErrDiskFull));
+}
+
+// A hand-over stopped by a failed write (a full disk, a file-size limit) is no kill: the door
+// that met it logs why, and the door that finishes it claims no cause.
+TEST(OwnerChangeKillTest, AHandOverCutShortByAFailedWriteSaysWhy) {
+  PlayFixture t;
+  kScenarios[0].lay_out(t);
+  SetJournalBoundaryHook(FailAtFirstWrite);
+  EXPECT_THROW(kScenarios[0].change(t.v), GameError);
+  SetJournalBoundaryHook(nullptr);
+  ASSERT_TRUE(t.dir.Exists(kOwnerJournalName));
+  EXPECT_NE(t.Log().find("an Owner hand-over was cut short (PLAYERS.DAT: Disk Full); the next "
+                         "visit finishes it"),
+            std::string::npos)
+      << t.Log();
+
+  PlayFixture next;
+  next.v.PlayerFile = t.v.PlayerFile;
+  next.v.OwnerFile = t.v.OwnerFile;
+  next.v.settings = t.v.settings;
+  RepairOwnership(next.v);
+  EXPECT_NE(next.Log().find("an Owner hand-over that was cut short was finished"),
+            std::string::npos)
+      << next.Log();
+  EXPECT_EQ(next.Log().find("kill"), std::string::npos) << next.Log();
+  EXPECT_EQ(OwnershipFault(t), "");
 }
 
 // The next takeover after a kill cut a hand-over short is measured against the Owner that the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,40 @@ void ExpectEachNumberOnce(std::vector<int16_t> draws) {
   std::sort(draws.begin(), draws.end());
   ASSERT_EQ(draws.size(), 306u);
   for (int i = 0; i < 306; ++i) ASSERT_EQ(draws[static_cast<size_t>(i)], i + 1);
+}
+
+// Bytes this process has read through read and pread so far, from /proc/self/io; -1 when the
+// system does not tell.
+int64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// A load reads the bank at most once, whatever numbers it holds: a bank of a few questions
+// whose numbers lie at its end, as the order rarely draws them.
+TEST_F(QuestionBankTest, ALoadReadsTheBankOnce) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 200; ++i) records.push_back(BankRecord("999", "beyond the order"));
+  for (int n : {7, 150, 306}) records.push_back(BankRecord(std::to_string(n), std::to_string(n)));
+  Bank(records);
+  const auto bank_bytes = static_cast<int64_t>(records.size() * kQuestionRecordLength);
+  InitQuestionOrder(v);
+  const int64_t before = BytesReadSoFar();
+  if (before < 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "/proc/self/io is needed to count the reads";
+    GTEST_SKIP() << "no /proc/self/io to count the reads";
+  }
+  constexpr int kLoads = 3;
+  for (int i = 0; i < kLoads; ++i) ASSERT_TRUE(LoadNextQuestion(v));
+  const int64_t read = BytesReadSoFar() - before;
+  // The second look at /proc/self/io itself reads a few hundred bytes.
+  EXPECT_LE(read, kLoads * bank_bytes + 1024) << "bytes read for " << kLoads << " loads";
+  EXPECT_GE(read, kLoads * bank_bytes) << "every load read the whole bank";
+  EXPECT_EQ(v.QuestionCount, kLoads);
 }
 
 TEST(QuestionOrderTest, A306DrawVisitPutsEachNumberOnce) {

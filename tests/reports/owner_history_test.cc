@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "reports_fixture.h"
 
 namespace fm {
@@ -49,6 +50,41 @@ TEST(OwnerHistoryTest, PagesFourteenNewestFirstAndBlanksWhatALastPageLeaves) {
         [&] { ShowOwnerHistory(t.v); });
     EXPECT_EQ(t.v.NoOwnersYet, "N");
     EXPECT_EQ(Count(t.f.line.sent, kBlankRow), c.blanked);
+  }
+}
+
+// Blank records (a sparse or zero-filled OWNRLIST.DAT) are no tenures, and a history longer
+// than the bound keeps its newest tenures, oldest first.
+TEST(OwnerHistoryTest, BlankRecordsAreSkippedAndTheNewestTenuresKept) {
+  struct Case {
+    const char* what;
+    size_t tenures;
+    size_t blanks_between;  // blank records after each tenure
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"blanks only", 0, 3, 0},
+      {"tenures among blanks", 5, 2, 5},
+      {"one past the bound", kMaxOwnerHistory + 1, 0, kMaxOwnerHistory},
+      {"far past the bound", 2 * kMaxOwnerHistory + 7, 0, kMaxOwnerHistory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportsFixture t;
+    std::string bytes = std::string(kOwnerRecordLength * 3, '\0');
+    for (size_t i = 1; i <= c.tenures; ++i) {
+      bytes += FormatOwnerRecord({Numbered("Owner", static_cast<int>(i)), "42000", "41000", "98",
+                                  "3", "01-02-2026", "Bears"});
+      for (size_t b = 0; b < c.blanks_between; ++b)
+        bytes += std::string(kOwnerRecordLength, b % 2 == 0 ? ' ' : '\0');
+    }
+    t.dir.Write("OWNRLIST.DAT", bytes);
+    ReadOwnerHistory(t.v);
+    ASSERT_EQ(t.v.OwnerHistory.size(), c.kept);
+    EXPECT_EQ(t.v.NoOwnersYet, c.kept == 0 ? "Y" : "N");
+    for (size_t i = 0; i < c.kept; ++i)
+      ASSERT_EQ(Trim(t.v.OwnerHistory[i].Name),
+                Numbered("Owner", static_cast<int>(c.tenures - c.kept + 1 + i)));
   }
 }
 

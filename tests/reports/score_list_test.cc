@@ -250,6 +250,69 @@ TEST(LoadScoreListTest, ListAndOwnerInOneReadingAsInTwo) {
   }
 }
 
+// The bulletins keep only the first places: they must be the whole list's, in its order,
+// however the ties fall, for short lists and long ones, with or without an Owner.
+TEST(LoadScoreListTest, TheLeadingRowsAloneAreTheWholeListsFirstRows) {
+  struct Case {
+    int players;
+    std::vector<int> owners;
+    size_t k;
+  };
+  const Case cases[] = {
+      {0, {}, 15},      {1, {1}, 15}, {9, {}, 15},          {15, {3}, 15},  {16, {}, 15},
+      {400, {200}, 15}, {400, {}, 1}, {3000, {1, 900}, 15}, {3000, {}, 18},
+  };
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(std::to_string(c.players) + " players, seed " + std::to_string(seed));
+      ReportsFixture whole, leading;
+      TieHeavyPlayers(whole, c.players, c.owners, seed);
+      TieHeavyPlayers(leading, c.players, c.owners, seed);
+      whole.v.QuietLoad = "Y";
+      LoadScoreListAndOwner(whole.v);
+      LoadLeadingScoresAndOwner(leading.v, c.k);
+      std::vector<std::string> want = test::ListRows(whole.v.ScoreList);
+      if (want.size() > c.k) want.resize(c.k);
+      EXPECT_EQ(test::ListRows(leading.v.ScoreList), want);
+      EXPECT_EQ(leading.v.ScoresFound, whole.v.ScoresFound);
+      EXPECT_EQ(leading.v.OwnerExists, whole.v.OwnerExists);
+      EXPECT_EQ(leading.v.owner.RecordNumber, whole.v.owner.RecordNumber);
+    }
+  }
+}
+
+// A sparse or zero-filled stretch of PLAYERS.DAT holds no players: its records are no rows
+// of the list or the bulletins, and they move no player's place among ties.
+TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
+  const std::string blanks[] = {std::string(kPlayerRecordLength, '\0'),
+                                std::string(kPlayerRecordLength, ' '),
+                                std::string(57, ' ') + std::string(57, '\0')};
+  for (const std::string& blank : blanks) {
+    ReportsFixture plain, padded;
+    const std::string bytes = TieHeavyPlayers(plain, 40, {7}, 11);
+    std::string with_blanks = blank + blank;
+    for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength)
+      with_blanks += bytes.substr(at, kPlayerRecordLength) + (at % 3 == 0 ? blank : "");
+    padded.dir.Write("PLAYERS.DAT", with_blanks + blank);
+    plain.v.QuietLoad = padded.v.QuietLoad = "Y";
+    LoadScoreListAndOwner(plain.v);
+    LoadScoreListAndOwner(padded.v);
+    EXPECT_EQ(test::ListRows(padded.v.ScoreList), test::ListRows(plain.v.ScoreList));
+    LoadLeadingScoresAndOwner(padded.v, 15);
+    std::vector<std::string> first = test::ListRows(plain.v.ScoreList);
+    first.resize(15);
+    EXPECT_EQ(test::ListRows(padded.v.ScoreList), first);
+    EXPECT_EQ(padded.v.OwnerExists, "Y");
+  }
+  ReportsFixture only_blanks;
+  only_blanks.dir.Write("PLAYERS.DAT", std::string(50 * kPlayerRecordLength, '\0'));
+  only_blanks.v.QuietLoad = "Y";
+  LoadScoreList(only_blanks.v);
+  EXPECT_EQ(only_blanks.v.ScoresFound, "N");
+  LoadLeadingScoresAndOwner(only_blanks.v, 15);
+  EXPECT_EQ(only_blanks.v.ScoresFound, "N");
+}
+
 TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
   struct Case {
     const char* name;

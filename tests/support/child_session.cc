@@ -211,6 +211,7 @@ int ChildSession::WaitExit(int timeout_ms) {
     if (r == pid_) {
       status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
       cpu_us_ = CpuUs(ru);
+      peak_kb_ = ru.ru_maxrss;
       break;
     }
     if (NowMs() >= end) {

@@ -68,6 +68,9 @@ class ChildSession {
   int64_t exit_wait_ms() const { return exit_wait_ms_; }
   // Microseconds of CPU (user and system) the program used, once WaitExit has reaped it.
   int64_t cpu_us() const { return cpu_us_; }
+  // The program's peak resident memory in kB (its VmHWM at the end), once WaitExit has reaped
+  // it.
+  int64_t peak_kb() const { return peak_kb_; }
 
   pid_t pid() const { return pid_; }
   int caller_fd() const { return read_fd_; }
@@ -88,6 +91,7 @@ class ChildSession {
   int status_ = -1;
   int64_t exit_wait_ms_ = 0;
   int64_t cpu_us_ = 0;
+  int64_t peak_kb_ = 0;
 };
 
 }  // namespace fm::test

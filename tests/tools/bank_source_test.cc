@@ -167,6 +167,7 @@ TEST(BankSourceTest, CheckCommentsLetTheirQuestionOff) {
       "# check: allow split\n" + Block("[1]", "", "") + "\n# a plain comment\n" +
       Block("[2]", "", "") +
       Block("[3]", "A: one\n", "A: one\n#  Check: allow giveaway, article\n") +
+      "# check: allow counted ending\n" +
       "# check: allow split\n" +  // before the block that follows
       "\n" + Block("[4]", "", "") + "# check: allow giveaway\n";
   BankContents bank = ParseBankSource(source);
@@ -175,7 +176,7 @@ TEST(BankSourceTest, CheckCommentsLetTheirQuestionOff) {
   EXPECT_EQ(bank.questions[0].allowed, kCheckSplit);
   EXPECT_EQ(bank.questions[1].allowed, 0u);
   EXPECT_EQ(bank.questions[2].allowed, kCheckGiveaway | kCheckArticle);
-  EXPECT_EQ(bank.questions[3].allowed, kCheckSplit | kCheckGiveaway);
+  EXPECT_EQ(bank.questions[3].allowed, kCheckCounted | kCheckEnding | kCheckSplit | kCheckGiveaway);
 }
 
 TEST(BankSourceTest, ACheckCommentItCannotReadIsAWarning) {
@@ -184,8 +185,8 @@ TEST(BankSourceTest, ACheckCommentItCannotReadIsAWarning) {
     EXPECT_EQ(Errors(bank), "") << comment;
     EXPECT_EQ(
         Warnings(bank),
-        "8: a check comment is \"# check: allow\" and one or more of giveaway, split, article; "
-        "this one is ignored\n")
+        "8: a check comment is \"# check: allow\" and one or more of giveaway, split, article, "
+        "counted, ending; this one is ignored\n")
         << comment;
     EXPECT_EQ(bank.questions[0].allowed, 0u) << comment;
   }

@@ -67,8 +67,8 @@ TEST(BankWordingTest, GiveawaysBetweenQuestions) {
                                   'C'};
   const SourceQuestion garden = {
       4,
-      "Where did Ali and Frazier meet for the 'Fight",
-      "of the Century'?",
+      "Where did Ali and Frazier meet for the",
+      "'Fight of the Century'?",
       {"Caesars Palace", "The Astrodome", "Madison Square Garden", "Boston Garden"},
       'C'};
   const SourceQuestion long_count = {3,
@@ -192,14 +192,190 @@ TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
       {"only one choice fits \"an\"", audible,
        "question 1 ends with \"an?\", which fits only choice C (\"Audible\"): end it another "
        "way\n"},
-      {"every choice fits \"a\"", wild_card, ""},
-      {"an eight, an hour, a unique, a one", exceptions, ""},
+      {"every choice fits \"a\", which still ends no question", wild_card,
+       "question 1 ends on an article (\"as a?\"): a caller reads a sentence with a gap; ask it "
+       "as a question\n"},
+      {"an eight, an hour, a unique, a one", exceptions,
+       "question 1 ends on an article (\"is a?\"): a caller reads a sentence with a gap; ask it "
+       "as a question\n"},
       {"initials and numbers as they are said", initials,
        "question 1 ends with \"a?\", which fits only choice D (\"Big night\"): end it another "
        "way\n"},
       {"an article allowed", allowed, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.question})), c.warnings) << c.name;
+}
+
+}  // namespace
+}  // namespace fm::sysop
+
+namespace fm::sysop {
+namespace {
+
+SourceQuestion Asked(std::string line1, std::string line2, std::string comment = "") {
+  return {1,   std::move(line1),  std::move(line2), {"Offside", "Icing", "Hooking", "Charging"},
+          'B', std::move(comment)};
+}
+
+const SourceQuestion kStraight = {1,
+                                  "Under John Wooden, UCLA won how many straight NCAA",
+                                  "men's titles from 1967 to 1973?",
+                                  {"5", "7", "6", "8"},
+                                  'B'};
+const SourceQuestion kFairCatch = {1,
+                                   "What is it called when a punt returner waves his",
+                                   "arm so he may catch the ball without being hit?",
+                                   {"Touchback", "Onside kick", "Fair catch", "Audible"},
+                                   'C'};
+
+TEST(BankWordingTest, QuestionsThatGiveTheirOwnAnswerOrEndOnABareWord) {
+  SourceQuestion in_a_row = {1,
+                             "How many titles in a row did Boston win, 1959-1966?",
+                             "",
+                             {"Six", "Seven", "Eight", "Nine"},
+                             'C'};
+  SourceQuestion longer_span = {
+      1, "How many of the titles from 1964 to 1975 did", "UCLA win?", {"8", "9", "10", "12"}, 'C'};
+  SourceQuestion compound = {1,
+                             "Which backs mainly cover the wide receivers?",
+                             "",
+                             {"Linebackers", "Defensive ends", "Cornerbacks", "Nose tackles"},
+                             'C'};
+  SourceQuestion shared_by_another = compound;
+  shared_by_another.line1 = "Which defensive backs mainly cover the";
+  shared_by_another.line2 = "wide receivers?";
+  SourceQuestion allowed = kFairCatch;
+  allowed.comment = "# check: allow counted";
+  const std::string bare_verb =
+      "question 1 ends on a bare verb (\"untouched is?\"): a caller reads a sentence with a gap; "
+      "ask it as a question\n";
+  struct Case {
+    const char* name;
+    SourceQuestion question;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"a straight run counted from its years", kStraight,
+       "question 1: counting \"1967 to 1973\" gives \"7\", the right answer: ask it another "
+       "way\n"},
+      {"in a row, a hyphen and a number in words", in_a_row,
+       "question 1: counting \"1959-1966\" gives \"Eight\", the right answer: ask it another "
+       "way\n"},
+      {"a span that is not the answer", longer_span, ""},
+      {"a word only the right answer holds", kFairCatch,
+       "question 1: only the right answer, \"Fair catch\", holds a word of the question "
+       "(\"catch\"): the question points at it\n"},
+      {"a word inside the right answer", compound,
+       "question 1: only the right answer, \"Cornerbacks\", holds a word of the question "
+       "(\"cornerbacks\"): the question points at it\n"},
+      {"another choice holds a word of the question too", shared_by_another, ""},
+      {"a counted answer allowed", allowed, ""},
+      {"a name going on over joining words",
+       Question("Billie Jean King beat which man in the 1973 'Battle", "of the Sexes' match?"),
+       "question 1: the line break splits \"Battle of the Sexes\"; break before \"'Battle\": "
+       "\"Billie Jean King beat which man in the 1973\" / \"'Battle of the Sexes' match?\"\n"},
+      {"a joining word that ends a name's line is no split",
+       Question("Which Washington running back was named MVP of", "Super Bowl XVII?"), ""},
+      {"a fixed term", Question("How many points is a touchdown worth in American", "football?"),
+       "question 1: the line break splits \"American football\"; break before \"American\": "
+       "\"How many points is a touchdown worth in\" / \"American football?\"\n"},
+      {"a month and its year",
+       Question("Hank Aaron hit his 715th career home run in April", "1974 off which pitcher?"),
+       "question 1: the line break splits \"April 1974\"; break before \"April\": \"Hank Aaron "
+       "hit his 715th career home run in\" / \"April 1974 off which pitcher?\"\n"},
+      {"a bare verb",
+       Asked("In hockey, a puck shot from behind center that",
+             "crosses the rival goal line untouched is?"),
+       bare_verb},
+      {"a preposition", Asked("Brazil won the 1970 World Cup final against?", ""),
+       "question 1 ends on a preposition (\"final against?\"): a caller reads a sentence with a "
+       "gap; ask it as a question\n"},
+      {"a preposition after an asking word", Asked("Which team did Pele play for?", ""), ""},
+      {"an ending allowed",
+       Asked("In hockey, a puck shot from behind center that",
+             "crosses the rival goal line untouched is?", "# check: allow ending"),
+       ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.question})), c.warnings) << c.name;
+}
+
+TEST(BankWordingTest, APartOfAnAnswerOrItsFigureInAnotherQuestion) {
+  const SourceQuestion four_in_a_row = {
+      2,
+      "Which team lost four Super Bowls in a row, after",
+      "the 1990 through 1993 seasons?",
+      {"Denver Broncos", "Buffalo Bills", "Minnesota Vikings", "Miami Dolphins"},
+      'B'};
+  const SourceQuestion buffalo_kicker = {
+      1,
+      "Which Buffalo kicker missed a late try after the",
+      "1990 season, in the Super Bowl lost 20-19?",
+      {"Scott Norwood", "Gary Anderson", "Nick Lowery", "Matt Bahr"},
+      'A'};
+  const SourceQuestion giants_won = {
+      2,
+      "Which team won Super Bowl XXV after the 1990",
+      "season?",
+      {"New York Giants", "Buffalo Bills", "Denver Broncos", "Miami Dolphins"},
+      'A'};
+  const SourceQuestion jets_passer = {
+      1,
+      "Which New York Jets passer sat out the 1990",
+      "season before Super Bowl XXV?",
+      {"Ken O'Brien", "Joe Namath", "Boomer Esiason", "Vinny Testaverde"},
+      'A'};
+  const SourceQuestion expansion = {
+      2, "How many new teams joined the NHL in 1967?", "", {"4", "6", "8", "2"}, 'B'};
+  const SourceQuestion original_six = {
+      1,
+      "Which of these teams was NOT one of the",
+      "NHL's Original Six?",
+      {"Boston Bruins", "Philadelphia Flyers", "Toronto Maple Leafs", "Detroit Red Wings"},
+      'B'};
+  const SourceQuestion touchdown = {
+      2, "How many points is a touchdown worth?", "", {"Three", "Seven", "Six", "Four"}, 'C'};
+  const SourceQuestion six_passes = {
+      1,
+      "Steve Young threw six touchdown passes in",
+      "Super Bowl XXIX against which team?",
+      {"San Diego Chargers", "Buffalo Bills", "Denver Broncos", "Miami Dolphins"},
+      'A'};
+  SourceQuestion allowed = original_six;
+  allowed.comment = "# check: allow giveaway";
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"a team's city", Source({buffalo_kicker, four_in_a_row}),
+       "question 1 names \"Buffalo Bills\", the right answer of question 2, and both speak of "
+       "\"1990\", \"bowl\", \"lost\", \"super\": a caller who meets both is told the answer\n"},
+      {"a part that runs on into another name", Source({jets_passer, giants_won}), ""},
+      {"a figure beside a shared word, of what is counted", Source({original_six, expansion}),
+       "question 1 names \"6\", the right answer of question 2, and both speak of \"nhl\": a "
+       "caller who meets both is told the answer\n"},
+      {"a figure that counts something else", Source({six_passes, touchdown}), ""},
+      {"a figure allowed", Source({allowed, expansion}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wording(c.source), c.warnings) << c.name;
+}
+
+TEST(BankWordingTest, TheSameQuestionsReworded) {
+  SourceQuestion straight = kStraight, fair_catch = kFairCatch;
+  straight.line2 = "men's titles in a run that began in 1967?";
+  fair_catch.number = 2;
+  fair_catch.line2 = "arm so he may field the ball without being hit?";
+  SourceQuestion hockey = Asked("In hockey, what is it called when a puck shot from",
+                                "behind center crosses the far goal line untouched?");
+  hockey.number = 3;
+  SourceQuestion battle =
+      Question("Billie Jean King beat which man in the 1973", "'Battle of the Sexes' match?");
+  battle.number = 4;
+  SourceQuestion aaron =
+      Question("Hank Aaron hit his 715th career home run in", "April 1974 off which pitcher?");
+  aaron.number = 5;
+  EXPECT_EQ(Wording(Source({straight, fair_catch, hockey, battle, aaron})), "");
 }
 
 }  // namespace

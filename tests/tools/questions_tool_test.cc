@@ -15,8 +15,8 @@ test::ProgramRun Sysop(const test::TempDir& dir, const std::string& args) {
 
 const char kSource[] =
     "[2]\n"
-    "Q: In which city did Jesse Owens win four gold\n"
-    "Q: medals in 1936?\n"
+    "Q: In which city did Jesse Owens win four\n"
+    "Q: gold medals in 1936?\n"
     "A: Berlin\n"
     "B: Munich\n"
     "C: Paris\n"
@@ -99,7 +99,7 @@ TEST(QuestionsToolTest, CheckWarnsAboutWordingAndStillPasses) {
             "[4]\nQ: When a quarterback changes the play at the line of\n"
             "Q: scrimmage by calling new signals, it is called an?\n"
             "A: Blitz\nB: Huddle\nC: Audible\nD: Sneak\nRight: C\n\n"
-            "[5]\nQ: In which city did Jesse Owens win four gold\nQ: medals in 1936?\n"
+            "[5]\nQ: In which city did Jesse Owens win four\nQ: gold medals in 1936?\n"
             "A: Munich\nB: Berlin\nC: Paris\nD: Amsterdam\nRight: b\n");
   test::ProgramRun faults = Sysop(dir, "questions check faults.txt");
   EXPECT_EQ(faults.status, 0) << "warnings only";

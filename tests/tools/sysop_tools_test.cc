@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+#include "door/door.h"
 #include "game/records.h"
+#include "support/door_visit.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -197,6 +200,38 @@ TEST_F(SysopToolsTest, ResetKeepsCopiesEmptiesTheFilesAndMarksY) {
   door.Write("data/PLAYERS.DAT", players);
   EXPECT_EQ(Sysop("reset --yes").status, 0);
   EXPECT_EQ(door.Read("data/PLAYERS.DAT"), "");
+}
+
+// A door saves its caller's record where it last found it: a reset while anyone plays would
+// leave records of NULs in the emptied file. The tool refuses then and writes nothing.
+TEST_F(SysopToolsTest, ResetRefusesWhileCallersAreInTheDoor) {
+  test::Board board;
+  const std::string players = PlayerBytes("Anne", "1005");
+  board.dir.Write("PLAYERS.DAT", players);
+  auto reset = [&] {
+    return test::RunProgram(FIELDMARK_SYSOP_BINARY, "reset --yes --dir '" + board.dir.path() + "'",
+                            "/");
+  };
+  std::vector<std::unique_ptr<test::CallerVisit>> in_door;
+  for (const char* caller : {"Cal One", "Cal Two"}) {
+    in_door.push_back(std::make_unique<test::CallerVisit>(board, in_door.size() + 1, caller));
+    ASSERT_TRUE(in_door.back()->Start()) << in_door.back()->failure;
+    test::ProgramRun r = reset();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "fieldmark-sysop: " +
+                         std::string(in_door.size() == 1 ? "1 caller is" : "2 callers are") +
+                         " in the door; run reset when they have left\n");
+    EXPECT_EQ(board.dir.Read("PLAYERS.DAT"), players);
+    EXPECT_FALSE(board.dir.Exists("RESET.DAT"));
+    EXPECT_EQ(r.out, "") << "no copy kept";
+  }
+  for (auto& v : in_door) {
+    v->s->Hangup();
+    EXPECT_EQ(v->s->WaitExit(test::kVisitWaitMs), kExitCarrierLost);
+  }
+  test::ProgramRun r = reset();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(board.dir.Read("PLAYERS.DAT"), "");
 }
 
 TEST_F(SysopToolsTest, ResetNeedsTheSetup) {

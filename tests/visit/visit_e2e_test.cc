@@ -2,7 +2,10 @@
 // takeover of the team, and every menu entry with the bulletins at the end. The bank is the
 // one the build makes from data/questions.txt.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "game/records.h"
 #include "support/child_session.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace fm {
 namespace {
@@ -145,6 +149,56 @@ TEST_F(VisitProcessTest, ManagerPastFortyThousandTakesTheTeam) {
   EXPECT_EQ(dir.Read("OWNRLIST.DAT"), FitField("Pat Caller", 30) + "40500  40500  100C  " + today +
                                           FitField("Gridiron Gang", 25));
   EXPECT_EQ(dir.Read("RESET.DAT"), "K\r\n");
+}
+
+// At a takeover RESET.DAT is written through a link only when root or the data folder's
+// owner owns it: a link another user who may write the folder planted there, pointing at a
+// file of the door's user, is logged and left alone, and the takeover stands. The folder
+// belongs to a sysop (uid 1000); the door runs as root.
+TEST_F(VisitProcessTest, ATakeoverWritesResetDatThroughTheSysopsLinkButNoOtherUsers) {
+  constexpr uid_t kSysop = 1000;
+  if (geteuid() != 0) {
+    ASSERT_EQ(getenv("CI"), nullptr) << "links of other users need root to be made";
+    GTEST_SKIP() << "links of other users need root to be made";
+  }
+  struct Case {
+    const char* who;
+    uid_t link_owner;
+    bool followed;
+  };
+  const Case cases[] = {{"the folder's owner", kSysop, true},
+                        {"another user", test::kNobody, false}};
+  WriteSetup();
+  ASSERT_EQ(chown(dir.path().c_str(), kSysop, kSysop), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    PlayerRecord r{"Pat Caller", "40000", "40000", "Manager", "N", "01-01-2020",
+                   "100",        "80",    "0",     "80",      "0", "Gridiron Gang"};
+    dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
+    dir.Write("OWNRLIST.DAT", "");
+    dir.Write("fieldmark.log", "");
+    dir.Write("victim", "precious\n");
+    std::filesystem::remove(dir.File("RESET.DAT"));
+    std::filesystem::create_symlink(dir.File("victim"), dir.File("RESET.DAT"));
+    ASSERT_EQ(lchown(dir.File("RESET.DAT").c_str(), c.link_owner, c.link_owner), 0);
+    Start();
+    ExpectMenu();
+    s->Send("p");
+    Answer(true, 1);
+    Expect("Good Luck!");
+    s->Send("\r");
+    ExpectMenu();
+    s->Send("q");
+    Leave();
+    EXPECT_EQ(dir.Read("victim"), c.followed ? "K\r\n" : "precious\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("RESET.DAT")));
+    EXPECT_EQ(dir.Read("PLAYERS.DAT").substr(44, 19), "Owner             Y");
+    const std::string log = dir.Read("fieldmark.log");
+    EXPECT_EQ(log.find("RESET.DAT not written: RESET.DAT: refused: the link RESET.DAT belongs to "
+                       "user 65534") != std::string::npos,
+              !c.followed)
+        << log;
+  }
 }
 
 TEST_F(VisitProcessTest, EveryMenuEntryAndTheBulletinsAtTheEnd) {
