@@ -7,12 +7,13 @@
 
 #include "bench_data.h"
 #include "bench_line.h"
-#include "game/player_store.h"
 #include "game/records.h"
-#include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
 #include "reports/score_order.h"
+#include "store/player_store.h"
+#include "store/visit_state.h"
+#include "visit/visit_run.h"
 
 namespace fm::bench {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "bench_data.h"
 #include "bench_line.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "visit/visit_run.h"
 
 namespace fm::bench {

@@ -9,8 +9,8 @@
 
 #include "base/text.h"
 #include "fuzz_check.h"
-#include "game/play.h"
 #include "game/records.h"
+#include "game/scoring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fm::fuzz::Check;

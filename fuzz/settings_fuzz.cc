@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "fuzz_check.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fm::fuzz::Check;

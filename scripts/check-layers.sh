@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A layer=(
-  [base]=1 [line]=2 [dropfile]=3 [door]=4 [screens]=5 [game]=6 [reports]=7
-  [visit]=8 [tools]=8 [main]=9
+  [base]=1 [line]=2 [dropfile]=3 [door]=4 [screens]=5 [game]=6 [store]=7 [reports]=8
+  [visit]=9 [tools]=9 [main]=10
 )
 
 fail=0
@@ -40,7 +40,7 @@ done < <(git ls-files 'src/*.cc' 'src/*.h' 'tools/*.cc' 'tools/*.h')
 
 if [[ $fail -ne 0 ]]; then
   echo "check-layers: includes must point down the order base < line < dropfile < door <" \
-       "screens < game < reports < visit, tools < main" >&2
+       "screens < game < store < reports < visit, tools < main" >&2
   exit 1
 fi
 echo "check-layers: every include points down"

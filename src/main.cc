@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "door/startup.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "tools/doctor.h"
 #include "visit/visit_run.h"
 

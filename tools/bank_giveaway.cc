@@ -77,6 +77,14 @@ bool IsDecade(std::string_view lower) {
 class GiveawayCheck {
  public:
   explicit GiveawayCheck(BankContents* bank) : bank_(bank) {
+    // Only the first question of each number plays (a number used again is an error), which
+    // also bounds the pairs compared, however long the source.
+    std::set<int> numbers;
+    for (size_t i = 0; i < bank->questions.size(); ++i) {
+      int n = bank->questions[i].number;
+      if (n >= kFirstQuestion && n <= kLastQuestion && numbers.insert(n).second)
+        played_.push_back(i);
+    }
     for (const BankQuestion& q : bank->questions) {
       Question r;
       r.text = Tokens(QuestionText(q));
@@ -89,16 +97,17 @@ class GiveawayCheck {
           for (size_t k = i + 1; k < std::min(r.text.size(), i + 3); ++k)
             r.counted.insert(Stem(r.text[k].lower));
       }
-      for (const std::string& w : r.subject) ++questions_with_[w];
       read_.push_back(std::move(r));
     }
+    for (size_t i : played_)
+      for (const std::string& w : read_[i].subject) ++questions_with_[w];
     // A word many questions use says little about what two of them share.
-    common_ = std::max<size_t>(3, bank->questions.size() / 30);
+    common_ = std::max<size_t>(3, played_.size() / 30);
   }
 
   void Run() {
     const std::vector<BankQuestion>& qs = bank_->questions;
-    for (size_t a = 0; a < qs.size(); ++a) {
+    for (size_t a : played_) {
       int right = RightIndex(qs[a].right);
       if (right < 0) continue;
       std::vector<Token> answer = Tokens(qs[a].choices[right]);
@@ -110,8 +119,8 @@ class GiveawayCheck {
       for (int c = 0; c < 4; ++c)
         if (c != right)
           for (const Token& t : Tokens(qs[a].choices[c])) other_choices.insert(t.lower);
-      for (size_t b = 0; b < qs.size(); ++b) {
-        if (b == a || qs[b].number == qs[a].number || (qs[b].allowed & kCheckGiveaway)) continue;
+      for (size_t b : played_) {
+        if (b == a || (qs[b].allowed & kCheckGiveaway)) continue;
         if (figure >= 0) {
           CheckFigure(a, b, right, figure);
         } else {
@@ -199,6 +208,7 @@ class GiveawayCheck {
 
   BankContents* bank_;
   std::vector<Question> read_;
+  std::vector<size_t> played_;                    // indexes of the questions compared
   std::map<std::string, size_t> questions_with_;  // subject word -> how many texts have it
   size_t common_ = 3;
 };

@@ -7,8 +7,8 @@
 
 #include "base/text.h"
 #include "base/whole_file.h"
-#include "game/player_store.h"
 #include "game/records.h"
+#include "store/player_store.h"
 #include "tools/door_files.h"
 #include "tools/shown_text.h"
 #include "tools/sysop_command.h"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "base/ansi.h"
 #include "base/cp437.h"
 #include "base/text.h"
 #include "tools/ansi_html.h"
@@ -62,15 +63,15 @@ json TenureJson(const OwnerRecord& r) {
 // The Owner history laid out as the Owner's list shows it, as ANSI text (CP437): a bright
 // red heading, yellow column names, a light magenta line a tenure.
 std::string OwnerHistoryAnsi(const std::vector<OwnerRecord>& owners) {
-  std::string t = "\x1b[0;1;31m" + std::string(24, ' ') + "T h e   O w n e r ' s   L i s t\r\n\r\n";
-  t += "\x1b[33mName" + std::string(24, ' ') + "Acquired   Days Per% Score   Team\r\n";
-  t += "\x1b[35m";
+  std::string t = Sgr("0;1;31") + std::string(24, ' ') + "T h e   O w n e r ' s   L i s t\r\n\r\n";
+  t += Sgr("33") + "Name" + std::string(24, ' ') + "Acquired   Days Per% Score   Team\r\n";
+  t += Sgr("35");
   if (owners.empty()) t += "Nobody has ever been an Owner.\r\n";
   for (const OwnerRecord& r : owners)
     t += FitPrintable(r.Name, 27) + " " + FitPrintable(r.Since, 10) + " " +
          FitPrintable(r.Days, 4) + " " + FitPrintable(r.Percent, 3) + "% " +
          FitPrintable(r.Score, 7) + " " + Trim(FitPrintable(r.Team, 25)) + "\r\n";
-  return t + "\x1b[0m";
+  return t + kAnsiReset;
 }
 
 constexpr const char* kPageHead = R"(<!DOCTYPE html>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/records.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 
 namespace fm::sysop {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/ansi.h"
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/file_lock.h"
@@ -36,10 +37,6 @@ constexpr int64_t kLeastSendStallMs = 1000;
 
 int Clamp(int v, int lo, int hi) {
   return std::max(lo, std::min(hi, v));
-}
-
-std::string CursorTo(int row, int col) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
 }
 
 std::string LineBytes(const Door& d, std::string_view cp437) {
@@ -116,7 +113,7 @@ void HoldLastMessage(Door& d) {
 // Waits until the caller's terminal answers a cursor-position request: it answers only once
 // every byte before it has reached it. False when the line drops or end comes first.
 bool AwaitCursorReport(Door& d, int64_t end) {
-  d.out += "\x1b[6n";
+  d.out += kAnsiAskPosition;
   FlushQuietly(d);
   for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
     if (!TakeFromLine(d, end - now)) return false;
@@ -168,7 +165,7 @@ void PromptOnLastRow(Door& d, std::string_view prompt) {
 
 void ClearLastRow(Door& d, int row, int col) {
   if (d.AnsiFlag)
-    d.out += CursorTo(kLastRow, 1) + "\x1b[0m\x1b[K" + CursorTo(row, col);
+    d.out += CursorTo(kLastRow, 1) + kAnsiReset + kAnsiEraseLine + CursorTo(row, col);
   else
     d.out += "\r\n";
   d.row = row;
@@ -188,7 +185,7 @@ std::string ColourSequence(int fg, int bg, bool blink) {
   }
   int b = (bg >= 0 && bg <= 7) ? kBack[bg] : 40;
   auto seq = [&](int a) {
-    return "\x1b[" + std::to_string(a) + ";" + std::to_string(f) + ";" + std::to_string(b) + "m";
+    return Sgr(std::to_string(a) + ";" + std::to_string(f) + ";" + std::to_string(b));
   };
   if (!blink) return seq(bright);
   if (bright) return seq(1) + seq(5);
@@ -208,7 +205,7 @@ void PrintAt(Door& d, std::string_view text, Style style, Place place) {
   }
   if (style.beep) d.out += '\a';
   d.out += t;
-  if (d.AnsiFlag) d.out += "\x1b[0m";
+  if (d.AnsiFlag) d.out += kAnsiReset;
   if (place.newline) {
     d.out += "\r\n";
     d.row = std::min(d.row + 1, kLastRow);
@@ -221,7 +218,7 @@ void PrintAt(Door& d, std::string_view text, Style style, Place place) {
 void ClearScreen(Door& d, int bg) {
   if (d.AnsiFlag) {
     if (d.ColourFlag) d.out += ColourSequence(15, bg, false);
-    d.out += "\x1b[2J\x1b[H";
+    d.out += std::string(kAnsiClearScreen) + kAnsiHome;
   } else {
     d.out += '\f';
   }
@@ -246,7 +243,7 @@ void ReadInput(Door& d, InputField field, Style echo_style) {
       if (result.empty()) continue;
       result.pop_back();
       if (echo)
-        d.out += (d.AnsiFlag ? "\x1b[D" : "\b") + colour + " " + (d.AnsiFlag ? "\x1b[D" : "\b");
+        d.out += (d.AnsiFlag ? kAnsiLeft : "\b") + colour + " " + (d.AnsiFlag ? kAnsiLeft : "\b");
       continue;
     }
     // Control characters, escape sequences and the telnet byte 0xFF are never taken.
@@ -255,7 +252,7 @@ void ReadInput(Door& d, InputField field, Style echo_style) {
     result += static_cast<char>(k);
     if (echo) d.out += colour + static_cast<char>(k);
   }
-  if (echo && !colour.empty()) d.out += "\x1b[0m";
+  if (echo && !colour.empty()) d.out += kAnsiReset;
   d.out += "\r\n";
   d.row = std::min(d.row + 1, kLastRow);
   d.col = 1;
@@ -305,7 +302,7 @@ void ProbeAnsi(Door& d) {
   }
   const int64_t try_ms = kProbeTryMs * d.pause_percent / 100;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    d.out += "\x1b[6n";
+    d.out += kAnsiAskPosition;
     FlushOutput(d);
     int64_t end = d.clock->MonotonicMs() + try_ms;
     for (;;) {
@@ -326,7 +323,7 @@ void ReturnToBBS(Door& d, std::string_view mode) {
   (void)mode;  // the game always passes "Y"
   // After a hang-up in a pause the farewell is the next send, which ends the door.
   if (d.line_gone) CarrierLost(d);
-  if (d.AnsiFlag) d.out += "\x1b[0m";
+  if (d.AnsiFlag) d.out += kAnsiReset;
   d.out += "\r\nThank you for using " + d.DoorName + "\r\n" + d.reload_notice + "\r\n";
   FlushQuietly(d);
   std::string error;
@@ -446,7 +443,8 @@ void LogLine(Door& d, std::string_view text) {
 
 void SysopNotice(Door& d, std::string_view text) {
   if (d.local && d.AnsiFlag) {
-    d.out += "\x1b[25;1f\x1b[0m\x1b[K" + std::string(text) + CursorTo(d.row, d.col);
+    d.out +=
+        CursorTo(25, 1) + kAnsiReset + kAnsiEraseLine + std::string(text) + CursorTo(d.row, d.col);
   } else if (d.local) {
     d.out += std::string(text) + "\r\n";
   }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/ansi.h"
 #include "base/text.h"
 
 namespace fm {
@@ -43,11 +44,8 @@ std::string StatusLineBytes(Door& d) {
   std::string door = FitField(d.DoorName + d.DoorVersion, 80 - 31 - time.size());
   std::string keys = FitField(" Up/Down: time   Alt-C or F2: chat   Alt-H or F10: throw out", 80);
   // Saved and restored cursor (ESC 7 / ESC 8), so that the game's cursor stays where it was.
-  return "\x1b"
-         "7\x1b[24;1f\x1b[0;30;47m" +
-         name + door + time + "\x1b[25;1f\x1b[0;37;44m" + keys +
-         "\x1b[0m\x1b"
-         "8";
+  return kAnsiSaveCursor + CursorTo(24, 1) + Sgr("0;30;47") + name + door + time + CursorTo(25, 1) +
+         Sgr("0;37;44") + keys + kAnsiReset + kAnsiRestoreCursor;
 }
 
 bool StatusLineDue(const Door& d) {
@@ -85,9 +83,9 @@ bool HandleSysopKey(Door& d, int key) {
 void SysopChat(Door& d) {
   FlushOutput(d);  // the mirror holds the whole game screen now
   int64_t started = d.clock->MonotonicMs();
-  SendNow(d, "\x1b[0m\x1b[2J\x1b[1;1f\x1b[1;33;44m" +
-                 FitField(" Chat with the sysop.  ESC ends the chat.", 80) + "\x1b[0m\x1b[3;1f" +
-                 StatusLineBytes(d));
+  SendNow(d, kAnsiReset + std::string(kAnsiClearScreen) + CursorTo(1, 1) + Sgr("1;33;44") +
+                 FitField(" Chat with the sysop.  ESC ends the chat.", 80) + kAnsiReset +
+                 CursorTo(3, 1) + StatusLineBytes(d));
   for (;;) {
     int k = NextKey(d.keys, d.clock->MonotonicMs());
     if (k == kKeyNone) {

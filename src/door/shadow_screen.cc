@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ansi.h"
 #include "base/text.h"
 
 namespace fm {
@@ -180,15 +181,10 @@ void GroundByte(ShadowScreen& s, unsigned char c) {
 }
 
 std::string Rendition(const ShadowAttr& a) {
-  std::string out = "\x1b[0";
-  if (a.bold) out += ";1";
-  if (a.blink) out += ";5";
-  out += ";" + std::to_string(30 + a.fg) + ";" + std::to_string(40 + a.bg) + "m";
-  return out;
-}
-
-std::string CursorTo(int r, int c) {
-  return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "f";
+  std::string codes = "0";
+  if (a.bold) codes += ";1";
+  if (a.blink) codes += ";5";
+  return Sgr(codes + ";" + std::to_string(30 + a.fg) + ";" + std::to_string(40 + a.bg));
 }
 
 }  // namespace
@@ -226,7 +222,7 @@ void FeedShadow(ShadowScreen& s, std::string_view cp437) {
 
 std::string RepaintShadow(const ShadowScreen& s) {
   ShadowAttr current;
-  std::string out = "\x1b[0m";
+  std::string out = kAnsiReset;
   for (int r = 1; r <= ShadowScreen::kScrollRows; ++r) {
     out += CursorTo(r, 1);
     for (int c = 1; c <= kCols; ++c) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "base/ansi.h"
 #include "base/file_lock.h"
 #include "base/text.h"
 #include "door/start_check.h"
@@ -89,7 +90,7 @@ bool StartLocal(DoorRuntime& rt, const DoorOptions& o, int* status) {
   d.node = o.node >= 0 ? o.node : 0;
   SetDeadline(d, o.minutes >= 0 ? SessionMinutes(o.minutes, -1, -1) : kLocalMinutes);
   // Rows 24 and 25 belong to the status line: the game's rows scroll above it.
-  d.out += "\x1b[1;23r";
+  d.out += ScrollRegion(1, 23);
   LogLine(d, "local session for " + d.CallerName);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "game/calendar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/text.h"
@@ -54,6 +55,19 @@ bool Date2Julian(std::string_view date, int32_t* day) {
   *day = (146097 * int32_t{c}) / 4 + (1461 * int32_t{a}) / 4 + (153 * int32_t{m} + 2) / 5 +
          int32_t{d} + 1721119;
   return true;
+}
+
+TenureLength TenureDays(std::string_view today, std::string_view since) {
+  constexpr int32_t kMostTenureDays = 999;
+  int32_t now = 0, began = 0;
+  if (!Date2Julian(today, &now) || !Date2Julian(since, &began))
+    return {1, "Date2Julian: Year is less than 1583"};
+  const std::string shown = "\"" + Trim(FitPrintable(since, since.size())) + "\"";
+  if (!IsRealDate(since))
+    return {1, "A tenure's start " + shown + " names no real day: counted as 1 day"};
+  const int32_t days = now - began;
+  if (days < 0) return {1, "A tenure's start " + shown + " lies after today: counted as 1 day"};
+  return {std::clamp(days, int32_t{1}, kMostTenureDays), ""};
 }
 
 }  // namespace fm

@@ -1,37 +1,37 @@
-// The question bank FMQUEST1.DAT: the visit's shuffled order of question numbers, the lookup
-// of a question by number, and the scramble of its texts. The bank is only ever read: a
-// missing one is not created and holds no question.
+// The question bank's rules: the scramble of its texts and the shuffled order in which a
+// visit draws question numbers. Pure; the bank file itself is read by store/question_file.h.
 #ifndef FIELDMARK_GAME_QUESTION_BANK_H_
 #define FIELDMARK_GAME_QUESTION_BANK_H_
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/records.h"
 
 namespace fm {
 
-struct Visit;
+// The numbers a bank's questions may carry: 1 to kQuestionSlots.
+constexpr int kQuestionSlots = 306;
 
 // The key the bank's texts are scrambled with; the bank tool uses the same one.
 inline constexpr std::string_view kScrambleKey = "TOUCH";
 
 // Exclusive-or with the repeating key, starting at its first letter; its own inverse.
 std::string Unscramble(std::string_view key, std::string_view text);
+// A bank record's texts unscrambled, each at its full field width.
+CurrentQuestion UnscrambleQuestion(const QuestionRecord& r);
 
-// Shuffles 1..306 into v.QuestionOrder, seeded from the seconds since midnight.
-void InitQuestionOrder(Visit& v);
-// The next number of the order (shuffles again after the 306th).
-int16_t DrawQuestion(Visit& v);
-// Finds question number in the bank and unscrambles it into v.question; on success counts
-// it in Asked and QuestionCount. False when the bank has no such question.
-bool LoadQuestion(Visit& v, int16_t number);
-// Draws until a number the bank holds comes, and loads that question, reading the bank once
-// from start to end (no more than that per load). False only when the
-// bank holds no question numbered 1 to 306: however the order runs out and is shuffled
-// again, every number comes within two orders, so a bank of one question always plays.
-bool LoadNextQuestion(Visit& v);
-// False when the bank's file does not exist (for the log: why no question could be loaded).
-bool QuestionBankExists(const Visit& v);
+// 1..kQuestionSlots into order, shuffled with random: every position is swapped with one
+// drawn from the whole range, not only the part not yet visited, as the bank has always been
+// shuffled.
+void ShuffleQuestionOrder(std::mt19937& random, std::vector<int16_t>& order);
+
+// The number of a trimmed Number field that a draw can find (the decimal text of 1 to
+// kQuestionSlots, no leading zero); 0 for any other field.
+int DrawableNumber(std::string_view field);
 
 }  // namespace fm
 

@@ -1,14 +1,9 @@
-// The ladder of titles by score, and what a change of title says on the board.
+// The ladder of titles by score, and the change a new score makes.
 #include "game/title_ladder.h"
 
 #include <array>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "door/flash_message.h"
-#include "game/ownership.h"
-#include "game/visit_state.h"
-#include "screens/places.h"
 
 namespace fm {
 
@@ -37,16 +32,6 @@ constexpr int kOwnerRank = 10;
 constexpr std::array<std::string_view, 10> kTitleNames = {
     "Water Person", "Towel Person", "Rookie",  "Second String",   "First String",
     "Quarterback",  "Coach",        "Manager", "General Manager", "Owner"};
-
-constexpr int kMessagePause = 2;
-constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
-constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
-
-// A message on the board's message row for a moment, then blanked.
-void ShowOnMessageRow(Visit& v, std::string_view text, int col) {
-  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
-               {.row = kBoardMessageRow, .col = col, .newline = true}, kMessagePause);
-}
 
 bool SameTitle(std::string_view a, std::string_view b) {
   return Upper(Trim(a)) == Upper(Trim(b));
@@ -92,24 +77,6 @@ TitleChange DecideTitle(int old_rank, std::string_view title, int32_t score) {
     if (owner) c.title = std::string(kRookieTitle);
   }
   return c;
-}
-
-void InitTitleRank(Visit& v) {
-  v.TitleRank = static_cast<int16_t>(TitleRankOf(v.player.Title, v.TitleRank));
-}
-
-void UpdateTitle(Visit& v) {
-  v.TookOver = "N";
-  const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
-  v.TitleRank = static_cast<int16_t>(c.rank);
-  if (c.move == TitleMove::kUp) ShowOnMessageRow(v, kMovedUp, kBoardMovedUpCol);
-  if (c.move == TitleMove::kDown) ShowOnMessageRow(v, kDemoted, kBoardDemotedCol);
-  if (c.owner_falls) RunOwnerFall(v);
-  v.player.Title = c.title;
-  if (c.takeover_due) {
-    CheckTakeover(v);
-    if (v.TookOver == "N") v.player.Title = std::string(kGeneralManagerTitle);
-  }
 }
 
 }  // namespace fm

@@ -1,4 +1,4 @@
-// The title ladder: ten football titles by score, and the messages of moving up and down.
+// The title ladder: ten football titles by score, and what a new score does to a title.
 #ifndef FIELDMARK_GAME_TITLE_LADDER_H_
 #define FIELDMARK_GAME_TITLE_LADDER_H_
 
@@ -7,8 +7,6 @@
 #include <string_view>
 
 namespace fm {
-
-struct Visit;
 
 // The titles that other units set directly, padded to the 18 characters of the field.
 inline constexpr std::string_view kOwnerTitle = "Owner             ";
@@ -41,12 +39,6 @@ struct TitleChange {
   bool takeover_due;  // a non-Owner in the top band
 };
 TitleChange DecideTitle(int old_rank, std::string_view title, int32_t score);
-
-// Sets v.TitleRank from the stored title (unchanged when it matches none).
-void InitTitleRank(Visit& v);
-// After a new score: the new title, its message on row 18, and in the top band the takeover
-// test or the Owner's fall.
-void UpdateTitle(Visit& v);
 
 }  // namespace fm
 

@@ -6,13 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "base/ansi.h"
+
 namespace fm {
 
 void ConsoleLine::Restore() {
   if (!restored_) {
     restored_ = true;
     // Whole screen scrolls again, plain colours, and the shell's prompt below the status line.
-    Send("\x1b[r\x1b[0m\x1b[25;1f\r\n");
+    Send(kAnsiWholeScreenScrolls + std::string(kAnsiReset) + CursorTo(25, 1) + "\r\n");
   }
   StdioLine::Restore();
 }

@@ -4,13 +4,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/ansi.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
 #include "reports/score_list.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -89,16 +90,17 @@ std::string AnsiBulletinText(Visit& v) {
     t += text;
     t += kCrLf;
   };
-  line("\x1b[40m\x1b[2J\x1b[20C\x1b[0;1;35m" + std::string(kTitle));
-  line("\x1b[35C\x1b[37m( Top 15 )");
+  line(Sgr("40") + kAnsiClearScreen + Right(20) + Sgr("0;1;35") + std::string(kTitle));
+  line(Right(35) + Sgr("37") + "( Top 15 )");
   line("");
-  line("    \x1b[33mName\x1b[21CTitle\x1b[14CPoints  Per. Score   Last Played");
+  line("    " + Sgr("33") + "Name" + Right(21) + "Title" + Right(14) +
+       "Points  Per. Score   Last Played");
   // With an Owner every player moves down one place.
   const int shift = HasOwner(v) ? 1 : 0;
-  if (HasOwner(v)) line(" \x1b[31m1. " + OwnerBody(v));
-  line(" \x1b[37m" + std::to_string(1 + shift) + ". " + ListRow(v, 1));
+  if (HasOwner(v)) line(" " + Sgr("31") + "1. " + OwnerBody(v));
+  line(" " + Sgr("37") + std::to_string(1 + shift) + ". " + ListRow(v, 1));
   for (int n = 2 + shift; n < kPlaces; ++n) line(PlacePrefix(n) + ListRow(v, n - shift));
-  line(PlacePrefix(kPlaces) + ListRow(v, kPlaces - shift) + "\x1b[0m");
+  line(PlacePrefix(kPlaces) + ListRow(v, kPlaces - shift) + kAnsiReset);
   return t;
 }
 

@@ -9,13 +9,13 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "door/flash_message.h"
-#include "game/ownership.h"
 #include "game/records.h"
-#include "game/reset_mark.h"
-#include "game/visit_state.h"
 #include "reports/pager.h"
 #include "screens/places.h"
 #include "screens/screens.h"
+#include "store/ownership.h"
+#include "store/reset_mark.h"
+#include "store/visit_state.h"
 
 namespace fm {
 

@@ -13,10 +13,10 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "door/flash_message.h"
-#include "game/visit_state.h"
 #include "reports/pager.h"
 #include "reports/score_order.h"
 #include "screens/places.h"
+#include "store/visit_state.h"
 
 namespace fm {
 

@@ -36,19 +36,6 @@ ArtRow Art(int row, std::string text) {
   return ArtRow{{.row = row}, {.fg = 4, .bg = 7}, std::move(text)};
 }
 
-std::string Sgr(std::string_view codes) {
-  return "\x1b[" + std::string(codes) + "m";
-}
-
-std::string Right(int n) {
-  if (n < 1) throw std::invalid_argument("art: cursor move of less than one column");
-  return "\x1b[" + std::to_string(n) + "C";
-}
-
-std::string Left() {
-  return "\x1b[D";
-}
-
 std::string Rep(unsigned char b, int n) {
   return std::string(static_cast<size_t>(n), static_cast<char>(b));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ansi.h"
 #include "door/print_style.h"
 
 namespace fm {
@@ -30,12 +31,6 @@ void DrawArt(Door& d, std::span<const ArtRow> rows);
 // with red on grey, which never shows because the row sets its own colours first.
 ArtRow Art(int row, std::string text);
 
-// ESC "[" codes "m"
-std::string Sgr(std::string_view codes);
-// ESC "[" n "C"; n must be at least 1 (ESC[0C would still move one column).
-std::string Right(int n);
-// ESC "[D": one column back, so the next glyph replaces the one just drawn.
-std::string Left();
 // n copies of the CP437 byte b (n copies of a space for Sp).
 std::string Rep(unsigned char b, int n);
 std::string Sp(int n);

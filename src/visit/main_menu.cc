@@ -6,15 +6,15 @@
 #include "door/door.h"
 #include "door/flash_message.h"
 #include "game/allowance.h"
-#include "game/ownership.h"
-#include "game/play.h"
-#include "game/visit_state.h"
 #include "reports/instructions.h"
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
 #include "screens/art.h"
 #include "screens/places.h"
 #include "screens/screens.h"
+#include "store/ownership.h"
+#include "store/visit_state.h"
+#include "visit/play.h"
 #include "visit/visit_run.h"
 
 namespace fm {

@@ -1,9 +1,9 @@
 // The single orderly way out of a visit: the goodbye panel, the bulletins, the caller's own
 // colour setting, and back to the BBS. Every way in has already saved what needs saving.
 #include "door/door.h"
-#include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "screens/screens.h"
+#include "store/visit_state.h"
 #include "visit/visit_run.h"
 
 namespace fm {

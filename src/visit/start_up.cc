@@ -5,15 +5,16 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "door/door.h"
-#include "game/ownership.h"
-#include "game/player_store.h"
-#include "game/question_bank.h"
 #include "game/settings.h"
-#include "game/title_ladder.h"
-#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
+#include "store/ownership.h"
+#include "store/player_store.h"
+#include "store/question_file.h"
+#include "store/visit_state.h"
+#include "visit/play.h"
 #include "visit/visit_run.h"
 
 namespace fm {
@@ -94,6 +95,16 @@ void AskColourQuestion(Visit& v) {
 }
 
 }  // namespace
+
+bool LoadPlayer(Visit& v) {
+  if (FindCallerRecord(v)) return true;
+  DrawNewPlayerPanel(v.door);
+  ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
+            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
+  if (Trim(v.door.InputResult).empty()) return false;
+  v.player.Team = v.door.InputResult;
+  return true;
+}
 
 void RunVisit(Visit& v) {
   v.SavedColourFlag = v.door.ColourFlag;

@@ -10,6 +10,10 @@ struct Visit;
 // Start-up after DoorStartup, then the main cycle; ends only by throwing DoorExit.
 [[noreturn]] void RunVisit(Visit& v);
 [[noreturn]] void MainCycle(Visit& v);
+// Finds the caller's record or, for a new caller, shows the new-player panel and reads the
+// team name. Returns false when a new caller gave an empty team name (the visit then ends
+// through the quit path, with no record written).
+bool LoadPlayer(Visit& v);
 // Returns with v.StartPlay "Y" when a play is granted, "N" after a listing.
 void MainMenu(Visit& v);
 void CheckDailyAllowance(Visit& v);

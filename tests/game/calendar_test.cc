@@ -60,5 +60,38 @@ TEST(CalendarTest, YearBeforeTheGregorianCalendarIsRefused) {
   }
 }
 
+TEST(TenureDaysTest, DaysFromSinceToTodayHeldToTheField) {
+  struct Case {
+    const char* since;
+    const char* today;
+    int32_t days;
+    const char* notice;  // "" for none
+  };
+  const Case cases[] = {
+      {"12-31-2026", "12-31-2026", 1, ""},
+      {"12-31-1999", "01-01-2000", 1, ""},
+      {"02-28-1996", "03-01-1996", 2, ""},
+      {"02-29-2024", "12-31-2026", 999, ""},  // 1036 days, held at the field's 999
+      {"01-01-2026", "01-01-2100", 999, ""},
+      {"01-01-1700", "12-31-2026", 999, ""},
+      {"03-01-2026", "12-31-2026", 305, ""},
+      {"01-01-1200", "12-31-2026", 1, "Date2Julian: Year is less than 1583"},
+      {"01-18-2027", "12-31-2026", 1,
+       "A tenure's start \"01-18-2027\" lies after today: counted as 1 day"},
+      {"13-45-2026", "12-31-2026", 1,
+       "A tenure's start \"13-45-2026\" names no real day: counted as 1 day"},
+      {"02-29-2026", "12-31-2026", 1,
+       "A tenure's start \"02-29-2026\" names no real day: counted as 1 day"},
+      {"00-10-2026", "12-31-2026", 1,
+       "A tenure's start \"00-10-2026\" names no real day: counted as 1 day"},
+      {"          ", "12-31-2026", 1, "A tenure's start \"\" names no real day: counted as 1 day"},
+  };
+  for (const Case& c : cases) {
+    const TenureLength t = TenureDays(c.today, c.since);
+    EXPECT_EQ(t.days, c.days) << c.since;
+    EXPECT_EQ(t.notice, c.notice) << c.since;
+  }
+}
+
 }  // namespace
 }  // namespace fm

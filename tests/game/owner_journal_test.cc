@@ -1,6 +1,6 @@
 // The rules a journal of an Owner change must meet to be replayed: the door's own changes
 // (a hand-over, a fall) meet them; each forged one, whose checksum is right, does not.
-#include "game/owner_journal.h"
+#include "store/owner_journal.h"
 
 #include <gtest/gtest.h>
 

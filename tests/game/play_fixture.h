@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "support/temp_dir.h"
 
 namespace fm {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_fixture.h"
+#include "visit/play.h"
 
 namespace fm {
 namespace {

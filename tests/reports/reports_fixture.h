@@ -11,8 +11,8 @@
 
 #include "door/door.h"
 #include "game/records.h"
-#include "game/visit_state.h"
 #include "reports/score_list.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 

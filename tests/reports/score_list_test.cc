@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/text.h"
-#include "game/ownership.h"
 #include "reports_fixture.h"
 #include "sort_by_passes.h"
+#include "store/ownership.h"
 
 namespace fm {
 namespace {

@@ -16,9 +16,6 @@ namespace fm {
 namespace {
 
 TEST(ArtHelpersTest, BuildPiecesAsSent) {
-  EXPECT_EQ(Sgr("0;1;34"), "\x1b[0;1;34m");
-  EXPECT_EQ(Right(13), "\x1b[13C");
-  EXPECT_EQ(Left(), "\x1b[D");
   EXPECT_EQ(Rep(glyph::kH, 3), "\xc4\xc4\xc4");
   EXPECT_EQ(Sp(2), "  ");
   EXPECT_EQ(Glyphs("╙─╨─┘"), "\xd3\xc4\xd0\xc4\xd9");
@@ -31,7 +28,6 @@ TEST(ArtHelpersTest, BuildPiecesAsSent) {
 }
 
 TEST(ArtHelpersTest, RefuseWhatWouldDrawWrongly) {
-  EXPECT_THROW(Right(0), std::invalid_argument);  // ESC[0C would move one column
   EXPECT_THROW(Glyphs("€"), std::invalid_argument);
 }
 

@@ -75,7 +75,8 @@ std::unique_ptr<ChildSession> ChildSession::OnSocket(const Launch& launch, int c
   return OnDescriptor(launch, sv[1], child_fd, sv[0]);
 }
 
-std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int child_fd) {
+std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int child_fd,
+                                                  int receive_buffer, int send_buffer) {
   int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -86,11 +87,14 @@ std::unique_ptr<ChildSession> ChildSession::OnTcp(const Launch& launch, int chil
       getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
     throw std::runtime_error("cannot listen on 127.0.0.1");
   int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (client >= 0 && receive_buffer > 0)
+    setsockopt(client, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
   if (client < 0 || connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
     throw std::runtime_error("cannot connect to 127.0.0.1");
   int server = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   close(listener);
   if (server < 0) throw std::runtime_error("accept failed");
+  if (send_buffer > 0) setsockopt(server, SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer);
   return OnDescriptor(launch, server, child_fd, client);
 }
 

@@ -37,7 +37,12 @@ class ChildSession {
   static std::unique_ptr<ChildSession> OnSocket(const Launch& launch, int child_fd);
   // On a real TCP connection over 127.0.0.1, as a telnet BBS hands a door its caller: the
   // accepted socket is given to the program as descriptor child_fd, the test is the client.
-  static std::unique_ptr<ChildSession> OnTcp(const Launch& launch, int child_fd);
+  // A receive_buffer above 0 is the client's SO_RCVBUF, set before it connects, so that the
+  // window it offers stays that small (a client that means to stop reading); a send_buffer
+  // above 0 the program's SO_SNDBUF, as a BBS may set it, which also keeps the kernel from
+  // growing it (it grows to megabytes on loopback).
+  static std::unique_ptr<ChildSession> OnTcp(const Launch& launch, int child_fd,
+                                             int receive_buffer = 0, int send_buffer = 0);
   // On two pipes as standard input and output.
   static std::unique_ptr<ChildSession> OnPipes(const Launch& launch);
   // On a line the test holds the caller's end of (caller_fd, taken over); the program finds
@@ -74,6 +79,8 @@ class ChildSession {
 
   pid_t pid() const { return pid_; }
   int caller_fd() const { return read_fd_; }
+  // The caller's end the test types on (the same as caller_fd but on pipes).
+  int typing_fd() const { return write_fd_; }
 
   Screen screen;
   std::string output;  // every byte the program sent

@@ -12,14 +12,14 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "base/whole_file.h"
-#include "game/ownership.h"
-#include "game/player_store.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
+#include "store/ownership.h"
+#include "store/player_store.h"
+#include "store/visit_state.h"
 
 namespace fm::test {
 

@@ -9,7 +9,8 @@
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
-#include "game/visit_state.h"
+#include "store/question_file.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 

@@ -361,6 +361,20 @@ TEST(BankWordingTest, APartOfAnAnswerOrItsFigureInAnotherQuestion) {
   for (const Case& c : cases) EXPECT_EQ(Wording(c.source), c.warnings) << c.name;
 }
 
+// A number used again is an error and never played, so it is not compared either, which
+// keeps a long source from costing the square of its length.
+TEST(BankWordingTest, OnlyTheFirstQuestionOfEachNumberIsCompared) {
+  SourceQuestion again = kPayton;
+  again.line1 = "In 1984, Walter Payton overtook which player's";
+  BankContents bank = ParseBankSource(Source({kPayton, kSmith, again}));
+  ASSERT_EQ(ErrorCount(bank.diagnostics), 1u);
+  CheckWording(&bank);
+  int giveaways = 0;
+  for (const Diagnostic& d : bank.diagnostics)
+    giveaways += d.message.find("names \"Walter Payton\"") != std::string::npos;
+  EXPECT_EQ(giveaways, 1);
+}
+
 TEST(BankWordingTest, TheSameQuestionsReworded) {
   SourceQuestion straight = kStraight, fair_catch = kFairCatch;
   straight.line2 = "men's titles in a run that began in 1967?";

@@ -15,8 +15,8 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/records.h"
-#include "game/visit_state.h"
 #include "reports/score_list.h"
+#include "store/visit_state.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

@@ -15,8 +15,8 @@
 
 #include "base/text.h"
 #include "base/whole_file.h"
-#include "game/player_store.h"
 #include "game/records.h"
+#include "store/player_store.h"
 #include "support/door_visit.h"
 #include "visit/scripted_visit.h"
 

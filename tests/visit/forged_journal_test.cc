@@ -8,9 +8,9 @@
 
 #include "base/record_journal.h"
 #include "door/door.h"
-#include "game/owner_journal.h"
 #include "game/records.h"
 #include "game/settings.h"
+#include "store/owner_journal.h"
 #include "support/door_visit.h"
 
 namespace fm {

@@ -131,9 +131,9 @@ TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
 }  // namespace
 }  // namespace fm
 
-#include "game/play.h"
 #include "game/play_fixture.h"
-#include "game/player_store.h"
+#include "store/player_store.h"
+#include "visit/play.h"
 
 namespace fm {
 namespace {

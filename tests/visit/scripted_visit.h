@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/text.h"
-#include "game/play.h"
 #include "game/records.h"
+#include "game/scoring.h"
 #include "game/title_ladder.h"
 #include "support/door_visit.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
 // FindOwner: the Owner is whoever PLAYERS.DAT flags first; nothing else stores the Owner.
 #include "base/record_file.h"
 #include "base/text.h"
-#include "game/ownership.h"
-#include "game/visit_state.h"
+#include "store/ownership.h"
+#include "store/visit_state.h"
 
 namespace fm {
 

@@ -1,10 +1,11 @@
-#include "game/play.h"
+#include "visit/play.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "play_fixture.h"
+#include "game/play_fixture.h"
+#include "store/question_file.h"
 
 namespace fm {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "base/errors.h"
 #include "base/record_journal.h"
-#include "game/ownership.h"
+#include "game/play_fixture.h"
 #include "game/settings.h"
-#include "play_fixture.h"
+#include "store/ownership.h"
 
 namespace fm {
 namespace {

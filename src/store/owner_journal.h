@@ -3,8 +3,8 @@
 // can compute it. So before a replay every record is read as the door reads its file and
 // must hold what the door writes, and the files as the journal would leave them must hold
 // at most one Owner and one running tenure, of the same player.
-#ifndef FIELDMARK_GAME_OWNER_JOURNAL_H_
-#define FIELDMARK_GAME_OWNER_JOURNAL_H_
+#ifndef FIELDMARK_STORE_OWNER_JOURNAL_H_
+#define FIELDMARK_STORE_OWNER_JOURNAL_H_
 
 #include <cstddef>
 #include <string>
@@ -33,4 +33,4 @@ std::string OwnerJournalFault(const std::string& player_file, const std::string&
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_OWNER_JOURNAL_H_
+#endif  // FIELDMARK_STORE_OWNER_JOURNAL_H_

@@ -1,8 +1,8 @@
 // The state of one caller's visit, owned by main and passed by reference to every operation
 // of the game: the settings, the data-file names, the caller's figures, the visit's flags,
 // the question order and the lists the reports load. Flags are the texts "Y" and "N".
-#ifndef FIELDMARK_GAME_VISIT_STATE_H_
-#define FIELDMARK_GAME_VISIT_STATE_H_
+#ifndef FIELDMARK_STORE_VISIT_STATE_H_
+#define FIELDMARK_STORE_VISIT_STATE_H_
 
 #include <cstdint>
 #include <random>
@@ -14,13 +14,12 @@
 #include "base/name_lock.h"
 #include "base/text.h"
 #include "door/door.h"
+#include "game/question_bank.h"
 #include "game/records.h"
 #include "game/score_rows.h"
 #include "game/settings.h"
 
 namespace fm {
-
-constexpr int kQuestionSlots = 306;
 
 struct Visit {
   explicit Visit(Door& door_in) : door(door_in) {}
@@ -87,4 +86,4 @@ inline std::string Today(const Visit& v) {
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_VISIT_STATE_H_
+#endif  // FIELDMARK_STORE_VISIT_STATE_H_

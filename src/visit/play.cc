@@ -1,18 +1,19 @@
 // A play on the game board: put a question, read the caller's key, judge and score it, and
 // end the play on M, Q, a takeover, an Owner's fall or the last question.
-#include "game/play.h"
+#include "visit/play.h"
 
 #include <string>
 
 #include "base/text.h"
 #include "door/door.h"
 #include "door/flash_message.h"
-#include "game/ownership.h"
-#include "game/question_bank.h"
+#include "game/scoring.h"
 #include "game/title_ladder.h"
-#include "game/visit_state.h"
 #include "screens/places.h"
 #include "screens/screens.h"
+#include "store/ownership.h"
+#include "store/question_file.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -78,6 +79,18 @@ void ShowOnMessageRow(Visit& v, std::string_view text, int col, int units) {
                {.fg = kBoardMessageClearFg});
 }
 
+// The title messages of the board's message row.
+constexpr int kTitleMessagePause = 2;
+constexpr std::string_view kMovedUp = "Congratulations!  You moved up in title.";
+constexpr std::string_view kDemoted = "Sorry!  You are demoted in title.";
+constexpr int16_t kOwnerTitleRank = 10;
+
+// A title message on the board's message row for a moment, then blanked in its own colour.
+void ShowTitleMessage(Visit& v, std::string_view text, int col) {
+  FlashMessage(v.door, text, {.fg = kBoardMessageFg, .bg = kBoardFieldBg},
+               {.row = kBoardMessageRow, .col = col, .newline = true}, kTitleMessagePause);
+}
+
 // The next question of the order; without one (the bank holds no question at all) the caller
 // and the sysop are told instead.
 bool PutNextQuestion(Visit& v) {
@@ -110,6 +123,23 @@ std::string ReadAnswerKey(Visit& v) {
   }
 }
 
+// The takeover's plaque, the new Owner's name on it, until Enter.
+void AnnounceNewOwner(Visit& v) {
+  ClearScreen(v.door, 0);
+  DrawNewOwnerPanel(v.door);
+  v.TitleRank = kOwnerTitleRank;
+  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
+          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
+          {.row = kOwnerNameRow, .centre = true, .newline = true});
+  PauseForEnter(v.door);
+}
+
+void RunTakeover(Visit& v) {
+  AnnounceNewOwner(v);
+  v.TookOver = "N";
+  v.StartPlay = "N";
+}
+
 void SaveAll(Visit& v) {
   SaveIfStillOwner(v, true);
 }
@@ -133,6 +163,24 @@ void CheckAnswer(Visit& v) {
     ShowOnMessageRow(v, kIncorrect, kBoardIncorrectCol, 1);
   }
   UpdateTitle(v);
+}
+
+void InitTitleRank(Visit& v) {
+  v.TitleRank = static_cast<int16_t>(TitleRankOf(v.player.Title, v.TitleRank));
+}
+
+void UpdateTitle(Visit& v) {
+  v.TookOver = "N";
+  const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
+  v.TitleRank = static_cast<int16_t>(c.rank);
+  if (c.move == TitleMove::kUp) ShowTitleMessage(v, kMovedUp, kBoardMovedUpCol);
+  if (c.move == TitleMove::kDown) ShowTitleMessage(v, kDemoted, kBoardDemotedCol);
+  if (c.owner_falls) RunOwnerFall(v);
+  v.player.Title = c.title;
+  if (c.takeover_due) {
+    CheckTakeover(v);
+    if (v.TookOver == "N") v.player.Title = std::string(kGeneralManagerTitle);
+  }
 }
 
 PlayEnd RunPlay(Visit& v) {

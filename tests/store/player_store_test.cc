@@ -1,4 +1,4 @@
-#include "game/player_store.h"
+#include "store/player_store.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 
 #include "base/text.h"
 #include "game/records.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
+#include "visit/visit_run.h"
 
 namespace fm {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ownership.h"
+#include "store/ownership.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "base/file_lock.h"
-#include "game/play.h"
-#include "play_fixture.h"
+#include "game/play_fixture.h"
 #include "support/unprivileged.h"
+#include "visit/play.h"
 
 namespace fm {
 namespace {
@@ -430,61 +430,6 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     EXPECT_EQ(t.v.LostOwnership, c.saved ? "N" : "Y") << c.name;
     EXPECT_EQ(t.v.player.OwnerFlag, c.saved ? "Y" : "N") << c.name;
   }
-}
-
-TEST(CloseTenureTest, DaysFromSinceToTodayAtTheFirstCurrentRecord) {
-  struct Case {
-    const char* since;
-    int year, month, day;
-    const char* days;
-    const char* logged;  // the notice of a damaged start, "" for none
-  };
-  const Case cases[] = {
-      {"12-31-2026", 2026, 12, 31, "1  ", ""},
-      {"12-31-1999", 2000, 1, 1, "1  ", ""},
-      {"02-28-1996", 1996, 3, 1, "2  ", ""},
-      {"02-29-2024", 2026, 12, 31, "999", ""},  // 1036 days, held at the field's 999
-      {"01-01-2026", 2100, 1, 1, "999", ""},
-      {"01-01-1700", 2026, 12, 31, "999", ""},
-      {"03-01-2026", 2026, 12, 31, "305", ""},
-      {"01-01-1200", 2026, 12, 31, "1  ", "Date2Julian: Year is less than 1583"},
-      {"01-18-2027", 2026, 12, 31, "1  ", "\"01-18-2027\" lies after today: counted as 1 day"},
-      {"13-45-2026", 2026, 12, 31, "1  ", "\"13-45-2026\" names no real day: counted as 1 day"},
-      {"02-29-2026", 2026, 12, 31, "1  ", "\"02-29-2026\" names no real day"},
-      {"00-10-2026", 2026, 12, 31, "1  ", "\"00-10-2026\" names no real day"},
-      {"          ", 2026, 12, 31, "1  ", "\"\" names no real day"},
-  };
-  for (const Case& c : cases) {
-    PlayFixture t;
-    t.f.clock.start = test::MakeTime(c.year, c.month, c.day);
-    t.v.OwnerExists = "Y";
-    OwnerRecord closed = OwnerRec("Earlier", "41000", "41000", "100", "12", "01-01-1990");
-    OwnerRecord later = OwnerRec("Later", "41000", "41000", "100", "C", "01-01-1991");
-    t.WriteOwners({closed, OwnerRec("Current", "45000", "45000", "99", " c ", c.since), later});
-    CloseTenure(t.v);
-    EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(closed)) << c.since;
-    EXPECT_EQ(t.OwnerBytes(2).substr(47, 3), c.days) << c.since;
-    EXPECT_EQ(t.OwnerBytes(3), FormatOwnerRecord(later)) << c.since;
-    if (*c.logged == '\0')
-      EXPECT_EQ(t.Log(), "") << c.since;
-    else
-      EXPECT_NE(t.Log().find(c.logged), std::string::npos) << c.since << ": " << t.Log();
-  }
-}
-
-TEST(CloseTenureTest, NothingWithoutAnOwnerOrACurrentRecord) {
-  PlayFixture t;
-  OwnerRecord current = OwnerRec("Current", "45000", "45000", "99", "C", "12-01-2026");
-  t.WriteOwners({current});
-  CloseTenure(t.v);  // OwnerExists "N"
-  EXPECT_EQ(t.OwnerBytes(1), FormatOwnerRecord(current));
-
-  PlayFixture u;
-  u.v.OwnerExists = "Y";
-  OwnerRecord closed = OwnerRec("Closed", "45000", "45000", "99", "7", "12-01-2026");
-  u.WriteOwners({closed});
-  CloseTenure(u.v);
-  EXPECT_EQ(u.dir.Read("OWNRLIST.DAT"), FormatOwnerRecord(closed));
 }
 
 TEST(UpdateTenureTest, OnlyTheStandingOwnerRefreshesTheCurrentTenure) {

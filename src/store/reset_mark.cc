@@ -1,9 +1,9 @@
-#include "game/reset_mark.h"
+#include "store/reset_mark.h"
 
 #include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 
 namespace fm {
 

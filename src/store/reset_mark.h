@@ -1,7 +1,7 @@
 // RESET.DAT: one letter saying what last changed the team's ownership. "K" a takeover,
 // "N" an Owner's fall, "Y" the sysop's reset of the scores (written by the sysop tool only).
-#ifndef FIELDMARK_GAME_RESET_MARK_H_
-#define FIELDMARK_GAME_RESET_MARK_H_
+#ifndef FIELDMARK_STORE_RESET_MARK_H_
+#define FIELDMARK_STORE_RESET_MARK_H_
 
 #include <string>
 #include <string_view>
@@ -20,4 +20,4 @@ std::string ReadResetMark(Visit& v);
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_RESET_MARK_H_
+#endif  // FIELDMARK_STORE_RESET_MARK_H_

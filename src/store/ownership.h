@@ -1,7 +1,7 @@
-// Ownership of the team: the Owner lookup, the takeover test and hand-over, the Owner's fall,
-// and the tenures of OWNRLIST.DAT.
-#ifndef FIELDMARK_GAME_OWNERSHIP_H_
-#define FIELDMARK_GAME_OWNERSHIP_H_
+// Ownership of the team in the files: the Owner lookup, the takeover test and hand-over, the
+// Owner's fall, and the tenures of OWNRLIST.DAT.
+#ifndef FIELDMARK_STORE_OWNERSHIP_H_
+#define FIELDMARK_STORE_OWNERSHIP_H_
 
 namespace fm {
 
@@ -16,11 +16,10 @@ void FindOwner(Visit& v);
 // Sets v.TookOver when the caller takes the team from the Owner as PLAYERS.DAT holds it now
 // (v.owner is found again), and then hands the team over in the files (the Owner's tenure
 // closed, the caller's opened, the caller saved as Owner, the Owner demoted) as one change
-// that a kill leaves made whole or not at all.
+// that a kill leaves made whole or not at all; RESET.DAT is marked "K" after it.
 void CheckTakeover(Visit& v);
-// After an answer that won the team: the new-Owner plaque.
-void RunTakeover(Visit& v);
-// SavePlayer, and with owner_records UpdateOwnerRecords after it, under the ownership lock.
+// SavePlayer, and with owner_records the tenure and the demotion after it, under the
+// ownership lock.
 // With several nodes, another node may have taken the team from this caller meanwhile and
 // demoted the stored record: that record then stands, nothing is written, and the caller has
 // lost the team for the rest of the visit, as after a fall.
@@ -28,12 +27,10 @@ void SaveIfStillOwner(Visit& v, bool owner_records);
 // The Owner fell out of the top band (inside UpdateTitle): RESET.DAT marked, then the tenure
 // closed and the record demoted as one change, all or nothing.
 void RunOwnerFall(Visit& v);
-void CloseTenure(Visit& v);
-void OpenTenure(Visit& v);
+// The current tenure's figures from the standing Owner's (nothing after a takeover or a fall
+// this visit); one of SaveIfStillOwner's steps, public for its test.
 void UpdateTenure(Visit& v);
-void UpdateOwnerRecords(Visit& v);
-void DemotePreviousOwner(Visit& v);
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_OWNERSHIP_H_
+#endif  // FIELDMARK_STORE_OWNERSHIP_H_

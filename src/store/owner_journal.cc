@@ -1,4 +1,4 @@
-#include "game/owner_journal.h"
+#include "store/owner_journal.h"
 
 #include <cstdint>
 #include <map>
@@ -8,9 +8,9 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "game/calendar.h"
-#include "game/player_store.h"
 #include "game/records.h"
 #include "game/title_ladder.h"
+#include "store/player_store.h"
 
 namespace fm {
 

@@ -1,7 +1,7 @@
-// A play: questions on the game board, the caller's answers judged and scored, until the set
+// A play, the flow of the game board: the caller's answers judged and scored, until the set
 // number of questions, M, Q, a takeover or an Owner's fall ends it.
-#ifndef FIELDMARK_GAME_PLAY_H_
-#define FIELDMARK_GAME_PLAY_H_
+#ifndef FIELDMARK_VISIT_PLAY_H_
+#define FIELDMARK_VISIT_PLAY_H_
 
 #include <cstdint>
 #include <string_view>
@@ -22,7 +22,12 @@ enum class PlayEnd {
 PlayEnd RunPlay(Visit& v);
 // Judges v.LastAnswer against the question, updates the figures, then the title.
 void CheckAnswer(Visit& v);
+// Sets v.TitleRank from the stored title (unchanged when it matches none).
+void InitTitleRank(Visit& v);
+// After a new score: the new title, its message on row 18, and in the top band the takeover
+// test or the Owner's fall.
+void UpdateTitle(Visit& v);
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_PLAY_H_
+#endif  // FIELDMARK_VISIT_PLAY_H_

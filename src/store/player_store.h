@@ -1,7 +1,7 @@
 // The player store: the caller's record in PLAYERS.DAT, found by name at start-up and written
 // back at fixed moments of play.
-#ifndef FIELDMARK_GAME_PLAYER_STORE_H_
-#define FIELDMARK_GAME_PLAYER_STORE_H_
+#ifndef FIELDMARK_STORE_PLAYER_STORE_H_
+#define FIELDMARK_STORE_PLAYER_STORE_H_
 
 #include <cstdint>
 #include <functional>
@@ -18,10 +18,9 @@ struct Visit;
 // caller starting the door on another node meanwhile is turned away. False when another door
 // holds it now; nothing is written then. Needs the data-file names.
 bool HoldCallerName(Visit& v);
-// Finds the caller by CallerName or, for a new caller, shows the new-player panel and reads
-// the team name. Returns false when a new caller gave an empty team name (the visit then
-// ends through the quit path, with no record written).
-bool LoadPlayer(Visit& v);
+// Finds the caller's record by CallerName and takes its figures into v.player: true. For a
+// new caller, false, with v.player a new player's figures (no team yet).
+bool FindCallerRecord(Visit& v);
 // The caller's record as SavePlayer writes it.
 std::string PlayerRecordBytes(const Visit& v);
 // Writes the caller's record; nothing when Points is 0. A new player's record number is
@@ -43,4 +42,4 @@ void ScanPlayersNamed(const std::string& path, std::string_view caller, int plac
 
 }  // namespace fm
 
-#endif  // FIELDMARK_GAME_PLAYER_STORE_H_
+#endif  // FIELDMARK_STORE_PLAYER_STORE_H_

@@ -1,4 +1,4 @@
-#include "game/reset_mark.h"
+#include "store/reset_mark.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/visit_state.h"
+#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"

@@ -1,5 +1,5 @@
 // The takeover test and hand-over, the Owner's fall, and the tenures of OWNRLIST.DAT.
-#include "game/ownership.h"
+#include "store/ownership.h"
 
 #include <algorithm>
 #include <string>
@@ -12,15 +12,13 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/calendar.h"
-#include "game/owner_journal.h"
-#include "game/player_store.h"
-#include "game/reset_mark.h"
 #include "game/settings.h"
 #include "game/takeover.h"
 #include "game/title_ladder.h"
-#include "game/visit_state.h"
-#include "screens/places.h"
-#include "screens/screens.h"
+#include "store/owner_journal.h"
+#include "store/player_store.h"
+#include "store/reset_mark.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -35,9 +33,6 @@ constexpr int kPlaceOwnershipLock = 2507;
 constexpr int kPlaceHandOver = 2508;
 
 constexpr std::string_view kCurrentTenure = "C";
-constexpr int16_t kOwnerTitleRank = 10;
-constexpr int32_t kMostTenureDays = 999;
-constexpr std::string_view kYearTooEarly = "Date2Julian: Year is less than 1583";
 
 std::vector<JournalFile> JournalFiles(const Visit& v) {
   return {{v.PlayerFile, kPlayerRecordLength}, {v.OwnerFile, kOwnerRecordLength}};
@@ -85,26 +80,11 @@ int64_t FindCurrentTenure(const RecordFile& f, OwnerRecord* record) {
   return 0;
 }
 
-// Days from since to today, 1 to 999 as the three characters of Days hold them. A tenure of
-// less than a day counts as one; so does one whose date is damaged (a year before the
-// calendar, a month or day that does not exist, a start after today), with a notice.
+// Days from since to today as TenureDays counts them, its notice (a damaged start) logged.
 int32_t TenureDays(Visit& v, const std::string& since) {
-  int32_t today = 0, began = 0;
-  if (!Date2Julian(Today(v), &today) || !Date2Julian(since, &began)) {
-    SysopNotice(v.door, kYearTooEarly);
-    return 1;
-  }
-  const std::string shown = "\"" + Trim(FitPrintable(since, since.size())) + "\"";
-  if (!IsRealDate(since)) {
-    SysopNotice(v.door, "A tenure's start " + shown + " names no real day: counted as 1 day");
-    return 1;
-  }
-  const int32_t days = today - began;
-  if (days < 0) {
-    SysopNotice(v.door, "A tenure's start " + shown + " lies after today: counted as 1 day");
-    return 1;
-  }
-  return std::clamp(days, int32_t{1}, kMostTenureDays);
+  const TenureLength length = fm::TenureDays(Today(v), since);
+  if (!length.notice.empty()) SysopNotice(v.door, length.notice);
+  return length.days;
 }
 
 // A takeover demotes the Owner's record unless it is the record the caller is saved in (an
@@ -113,6 +93,9 @@ int32_t TenureDays(Visit& v, const std::string& since) {
 bool DemotesAnotherRecord(const Visit& v) {
   return v.OwnerExists == "Y" && v.owner.RecordNumber != v.player.RecordNumber;
 }
+
+// The Owner found at the start of the play, set back to a former Owner's figures.
+void DemotePreviousOwner(Visit& v);
 
 void UpdateOwnerRecordsHeld(Visit& v) {
   UpdateTenure(v);
@@ -220,6 +203,11 @@ std::string DemotedOwnerBytes(const Visit& v) {
   return FormatPlayerRecord(r);
 }
 
+void DemotePreviousOwner(Visit& v) {
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceDemote);
+  f.Write(v.owner.RecordNumber, DemotedOwnerBytes(v));
+}
+
 // One change of the Owner records, made all or nothing through the journal (under the lock).
 void CommitOwnerChange(Visit& v, const std::vector<RecordWrite>& writes) {
   try {
@@ -262,17 +250,6 @@ void HandOver(Visit& v) {
   CommitOwnerChange(v, writes);
 }
 
-void AnnounceNewOwner(Visit& v) {
-  ClearScreen(v.door, 0);
-  DrawNewOwnerPanel(v.door);
-  WriteResetMark(v, "K");
-  v.TitleRank = kOwnerTitleRank;
-  PrintAt(v.door, std::string(kOwnerNameLead) + SafeCallerName(v.door.CallerName),
-          {.fg = kOwnerNameFg, .bg = kOwnerNameBg},
-          {.row = kOwnerNameRow, .centre = true, .newline = true});
-  PauseForEnter(v.door);
-}
-
 }  // namespace
 
 void CheckTakeover(Visit& v) {
@@ -294,12 +271,7 @@ void CheckTakeover(Visit& v) {
   v.owner.record.OwnerFlag = "N";
   v.player.Title = std::string(kOwnerTitle);
   HandOver(v);
-}
-
-void RunTakeover(Visit& v) {
-  AnnounceNewOwner(v);
-  v.TookOver = "N";
-  v.StartPlay = "N";
+  WriteResetMark(v, "K");
 }
 
 void SaveIfStillOwner(Visit& v, bool owner_records) {
@@ -332,17 +304,6 @@ void RunOwnerFall(Visit& v) {
   if (!writes.empty()) CommitOwnerChange(v, writes);
 }
 
-void CloseTenure(Visit& v) {
-  RecordWrite w;
-  if (ClosedTenure(v, &w))
-    RecordFile(v.OwnerFile, kOwnerRecordLength, kPlaceCloseTenure).Write(w.record, w.bytes);
-}
-
-void OpenTenure(Visit& v) {
-  RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceOpenTenure);
-  f.Append(NewTenureBytes(v));
-}
-
 void UpdateTenure(Visit& v) {
   if (v.OwnerExists != "Y" || v.TookOver != "N" || !IsOwnerTitle(v.player.Title) ||
       v.LostOwnership == "Y")
@@ -355,19 +316,6 @@ void UpdateTenure(Visit& v) {
   r.Score = NumberText(v.player.Score);
   r.Percent = Trim(v.player.Percent);
   f.Write(n, FormatOwnerRecord(r));
-}
-
-void UpdateOwnerRecords(Visit& v) {
-  // Both steps concern an Owner found at the start of the play; without one there is nothing
-  // to guard, and no file to create for the lock.
-  if (v.OwnerExists != "Y") return;
-  OwnershipLock lock(v);
-  UpdateOwnerRecordsHeld(v);
-}
-
-void DemotePreviousOwner(Visit& v) {
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceDemote);
-  f.Write(v.owner.RecordNumber, DemotedOwnerBytes(v));
 }
 
 void RepairOwnership(Visit& v) {

@@ -1,4 +1,4 @@
-#include "game/player_store.h"
+#include "store/player_store.h"
 
 #include "base/errors.h"
 #include "base/file_lock.h"
@@ -6,9 +6,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "game/settings.h"
-#include "game/visit_state.h"
-#include "screens/places.h"
-#include "screens/screens.h"
+#include "store/visit_state.h"
 
 namespace fm {
 
@@ -144,23 +142,18 @@ bool HoldCallerName(Visit& v) {
   }
 }
 
-bool LoadPlayer(Visit& v) {
+bool FindCallerRecord(Visit& v) {
   PlayerRecord r;
   int64_t n = 0;
   {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
     n = FindPlayerRecord(f, v.door.CallerName, &r);
   }
-  if (n > 0) {
-    TakeRecord(v.player, r, n);
-    return true;
+  if (n == 0) {
+    StartNewPlayer(v);
+    return false;
   }
-  StartNewPlayer(v);
-  DrawNewPlayerPanel(v.door);
-  ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
-            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
-  if (Trim(v.door.InputResult).empty()) return false;
-  v.player.Team = v.door.InputResult;
+  TakeRecord(v.player, r, n);
   return true;
 }
 
