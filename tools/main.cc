@@ -28,6 +28,8 @@ constexpr SysopCommand kCommands[] = {
     {"questions", "Build, dump and check the question bank", fm::sysop::DefineQuestionsCommand},
     {"scores", "The high scores and the Owner history for a web site, as JSON or HTML",
      fm::sysop::DefineScoresCommand},
+    {"share-test", "Whether a folder shared by several hosts keeps the door's data right",
+     fm::sysop::DefineShareTestCommand},
 };
 
 // A CommandLine on one CLI::App. When the sysop chose the command, its callback checks the

@@ -58,6 +58,7 @@ void DefineOwnersCommand(CommandLine& command);     // owners list
 void DefineDoctorCommand(CommandLine& command);     // doctor
 void DefineQuestionsCommand(CommandLine& command);  // questions build | dump | check
 void DefineScoresCommand(CommandLine& command);     // scores --json | --html
+void DefineShareTestCommand(CommandLine& command);  // share-test --dir DATA
 
 }  // namespace fm::sysop
 

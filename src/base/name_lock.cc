@@ -108,6 +108,9 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
   TakeGuard(fd, place, path);
   // Closing the descriptor on any way out below lets the guard go with it.
+  // The holders keep the table open, so on a network filesystem this host may still have its
+  // pages from before another host's last change: they are dropped before the table is read.
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
   const int64_t slots = SlotsOf(fd, place, path);
 
