@@ -1,10 +1,14 @@
 #include "tools/doctor.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include "base/file_lock.h"
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "game/records.h"
@@ -28,6 +32,12 @@ std::string InstalledBankPath() {
 }
 
 constexpr int kPlaceDoctor = 9006;
+// A door holds a lock on a data file for a step of a visit, milliseconds; one that stays
+// longer than this is someone else's.
+constexpr int64_t kLockProbeMs = 2000;
+// PLAYING.LCK's guard byte (base/name_lock.cc): the slots themselves stay held by the doors
+// for as long as their callers play.
+constexpr off_t kPlayingGuard = off_t{1} << 40;
 
 struct Findings {
   int problems = 0;
@@ -159,6 +169,36 @@ void CheckTarget(const std::string& dir, const char* what, const std::string& se
   f->Ok("the " + std::string(what) + " bulletin is copied to " + target);
 }
 
+// Takes and lets go a real lock on the file, as a door would: a write lock over the whole of
+// a record file (a read lock when the tool may only read it), the guard byte of PLAYING.LCK.
+void CheckLock(const std::string& dir, const Settings& s, std::string_view name, off_t start,
+               Findings* f) {
+  const std::string path = DataFilePath(dir, s, name);
+  short type = F_WRLCK;
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    type = F_RDLCK;
+    fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return;  // absent (the door creates it), or already reported as unreadable
+  const bool taken = TryLockWithin(fd, type, start, 0, kLockProbeMs);
+  const int err = errno;
+  close(fd);  // the lock goes with it
+  if (taken) return f->Ok(path + " can be locked");
+  if (err == ENOLCK)
+    return f->Problem(path +
+                          " cannot be locked: the filesystem refuses byte-range locks; the "
+                          "door stops with error 70",
+                      "keep the data files on a filesystem that has locks (a local disk, NFSv4)");
+  if (err == EAGAIN)
+    return f->Problem(path + " stayed locked for " + std::to_string(kLockProbeMs / 1000) +
+                          " s by another process; a door holds its locks for milliseconds, and "
+                          "waits " +
+                          std::to_string(kLockWaitMs / 1000) + " s before it stops with error 70",
+                      "find the process with lslocks and end it");
+  f->Problem(path + " cannot be locked: " + std::strerror(err), "check the filesystem");
+}
+
 }  // namespace
 
 int CheckInstallation(const std::string& dir) {
@@ -170,6 +210,9 @@ int CheckInstallation(const std::string& dir) {
     CheckBank(dir, s, &f);
     CheckRecordFile(dir, s, kPlayerFileName, kPlayerRecordLength, &f);
     CheckRecordFile(dir, s, kOwnerFileName, kOwnerRecordLength, &f);
+    CheckLock(dir, s, kPlayerFileName, 0, &f);
+    CheckLock(dir, s, kOwnerFileName, 0, &f);
+    CheckLock(dir, s, kPlayingFileName, kPlayingGuard, &f);
     CheckTarget(dir, "ANSI", s.AnsiBulletinTarget, &f);
     CheckTarget(dir, "ASCII", s.AsciiBulletinTarget, &f);
   }

@@ -1,7 +1,10 @@
 // fieldmark --check as a sysop setting up a BBS runs it: for each drop file (and options and
 // configuration), what the door says it would make of the start, its exit status, and that
 // nothing was started, logged or written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/refused_locks.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -285,6 +289,46 @@ TEST_F(CheckModeTest, ReportsTheInstallationAsTheDoctorDoes) {
   std::string findings = doctor.out.substr(0, doctor.out.rfind("1 problem(s) to mend"));
   EXPECT_TRUE(Has(findings, "PROBLEM  the ANSI bulletin target nowhere/HIGH15.ANS")) << findings;
   EXPECT_TRUE(Has(r.out, findings)) << r.out << "\ndoctor:\n" << doctor.out;
+}
+
+// A lock someone holds on a data file stops every door's step after 10 s: --check and the
+// doctor take a real lock to find it. The lock here is a read lock this process holds on all
+// of PLAYERS.DAT, as any local user who may read it can.
+TEST_F(CheckModeTest, SaysWhenADataFileStaysLocked) {
+  const CheckCase ready{
+      "ready", "door32.sys", Door32("0", "Synchronet", "Joe Caller", "joey", "45"), "", {}, 0, {}};
+  door.Write("data/PLAYERS.DAT", "");
+  const std::string stays = "PROBLEM  data/PLAYERS.DAT stayed locked for 2 s by another process";
+  test::ProgramRun free = Check(ready);
+  EXPECT_TRUE(Has(free.out, "ok       data/PLAYERS.DAT can be locked")) << free.out;
+
+  int fd = open(door.File("data/PLAYERS.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock fl {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+  test::ProgramRun r = Check(ready);
+  test::ProgramRun doctor = test::RunProgram(FIELDMARK_SYSOP_BINARY, "doctor", door.path());
+  close(fd);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, stays)) << r.out;
+  EXPECT_TRUE(Has(doctor.out, stays)) << doctor.out;
+  EXPECT_TRUE(Has(r.out, "ok       data/OWNRLIST.DAT")) << "only the locked file: " << r.out;
+
+  // A filesystem that refuses every lock (ENOLCK), for --check and the doctor it runs.
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!test::RefuseLocks()) _exit(2);
+    test::ProgramRun refused = Check(ready);
+    _exit(Has(refused.out,
+              "PROBLEM  data/PLAYERS.DAT cannot be locked: the filesystem refuses "
+              "byte-range locks")
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(CheckModeTest, IsForABbssStartOnly) {
