@@ -1,15 +1,20 @@
 #include "tools/doctor.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include "base/file_lock.h"
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "game/records.h"
 #include "tools/bank_file.h"
 #include "tools/door_files.h"
+#include "tools/filesystem_kind.h"
 
 namespace fm::sysop {
 
@@ -27,6 +32,12 @@ std::string InstalledBankPath() {
 }
 
 constexpr int kPlaceDoctor = 9006;
+// A door holds a lock on a data file for a step of a visit, milliseconds; one that stays
+// longer than this is someone else's.
+constexpr int64_t kLockProbeMs = 2000;
+// PLAYING.LCK's guard byte (base/name_lock.cc): the slots themselves stay held by the doors
+// for as long as their callers play.
+constexpr off_t kPlayingGuard = off_t{1} << 40;
 
 struct Findings {
   int problems = 0;
@@ -87,6 +98,12 @@ void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
     return f->Problem("the data directory " + data.string() + " cannot be written",
                       "let the user the door runs as write there");
   f->Ok("the door keeps its players in " + players);
+  if (std::string kind = SharedFilesystemOf(data.string()); !kind.empty())
+    f->Warn("the data directory " + data.string() + " is on a " + kind +
+                " filesystem; whether nodes on several hosts may share it depends on its "
+                "settings",
+            "run fieldmark-sysop share-test --dir " + data.string() +
+                " on every host at the same time (sysop guide, \"Shared folders\")");
 }
 
 void CheckCounts(const Settings& s, Findings* f) {
@@ -102,9 +119,18 @@ void CheckCounts(const Settings& s, Findings* f) {
     f->Ok(Trim(s.PlaysPerDay) + " plays a day of " + Trim(s.QuestionsPerPlay) + " questions");
 }
 
+// A device, FIFO or folder where a data file belongs, which the door refuses (75).
+void NotAFile(const std::string& path, Findings* f) {
+  f->Problem(
+      path + " is not a regular file; the door ends every visit that reaches it with error 75",
+      "remove it (the door creates PLAYERS.DAT and OWNRLIST.DAT; link the bank there)");
+}
+
 void CheckBank(const std::string& dir, const Settings& s, Findings* f) {
   std::string path = DataFilePath(dir, s, kQuestionFileName);
   std::string bytes;
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return NotAFile(path, f);
   if (!ReadWholeFile(path, &bytes, kPlaceDoctor))
     return f->Problem(
         path + " does not exist; callers get no questions",
@@ -127,6 +153,7 @@ void CheckRecordFile(const std::string& dir, const Settings& s, std::string_view
   std::string path = DataFilePath(dir, s, name);
   std::error_code ec;
   if (!fs::exists(path, ec)) return f->Ok(path + " does not exist yet; the door creates it");
+  if (!fs::is_regular_file(path, ec)) return NotAFile(path, f);
   uintmax_t size = fs::file_size(path, ec);
   if (ec) return f->Problem(path + " cannot be read: " + ec.message(), "check its permissions");
   if (size % length != 0)
@@ -152,6 +179,36 @@ void CheckTarget(const std::string& dir, const char* what, const std::string& se
   f->Ok("the " + std::string(what) + " bulletin is copied to " + target);
 }
 
+// Takes and lets go a real lock on the file, as a door would: a write lock over the whole of
+// a record file (a read lock when the tool may only read it), the guard byte of PLAYING.LCK.
+void CheckLock(const std::string& dir, const Settings& s, std::string_view name, off_t start,
+               Findings* f) {
+  const std::string path = DataFilePath(dir, s, name);
+  short type = F_WRLCK;
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    type = F_RDLCK;
+    fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return;  // absent (the door creates it), or already reported as unreadable
+  const bool taken = TryLockWithin(fd, type, start, 0, kLockProbeMs);
+  const int err = errno;
+  close(fd);  // the lock goes with it
+  if (taken) return f->Ok(path + " can be locked");
+  if (err == ENOLCK)
+    return f->Problem(path +
+                          " cannot be locked: the filesystem refuses byte-range locks; the "
+                          "door stops with error 70",
+                      "keep the data files on a filesystem that has locks (a local disk, NFSv4)");
+  if (err == EAGAIN)
+    return f->Problem(path + " stayed locked for " + std::to_string(kLockProbeMs / 1000) +
+                          " s by another process; a door holds its locks for milliseconds, and "
+                          "waits " +
+                          std::to_string(kLockWaitMs / 1000) + " s before it stops with error 70",
+                      "find the process with lslocks and end it");
+  f->Problem(path + " cannot be locked: " + std::strerror(err), "check the filesystem");
+}
+
 }  // namespace
 
 int CheckInstallation(const std::string& dir) {
@@ -163,6 +220,9 @@ int CheckInstallation(const std::string& dir) {
     CheckBank(dir, s, &f);
     CheckRecordFile(dir, s, kPlayerFileName, kPlayerRecordLength, &f);
     CheckRecordFile(dir, s, kOwnerFileName, kOwnerRecordLength, &f);
+    CheckLock(dir, s, kPlayerFileName, 0, &f);
+    CheckLock(dir, s, kOwnerFileName, 0, &f);
+    CheckLock(dir, s, kPlayingFileName, kPlayingGuard, &f);
     CheckTarget(dir, "ANSI", s.AnsiBulletinTarget, &f);
     CheckTarget(dir, "ASCII", s.AsciiBulletinTarget, &f);
   }

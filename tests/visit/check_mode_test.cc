@@ -1,7 +1,10 @@
 // fieldmark --check as a sysop setting up a BBS runs it: for each drop file (and options and
 // configuration), what the door says it would make of the start, its exit status, and that
 // nothing was started, logged or written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/refused_locks.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -266,6 +270,81 @@ TEST_F(CheckModeTest, SaysWhatTheDoorWouldMakeOfEachDropFile) {
   }
 }
 
+// What a DOOR32.SYS asks of the line, and a time field that is damaged, run from a terminal
+// that holds none of the descriptors a BBS passes.
+TEST_F(CheckModeTest, SaysWhatTheDropFileAsksOfTheLineAndOfItsTime) {
+  const CheckCase cases[] = {
+      {"a socket handle, as Magicka writes it even with its Stdio option",
+       "door32.sys",
+       Lines({"2", "7", "38400", "Magicka", "7", "Mag Caller", "mag", "30", "45", "1", "2"}),
+       "",
+       {},
+       0,
+       {"drop file line comm type 2, socket handle 7\n",
+        "not open here: the BBS passes it; the door would run on it\n", "standard input/output\n"}},
+      {"a socket handle under --stdio",
+       "door32.sys",
+       Lines({"2", "7", "38400", "Magicka", "7", "Mag Caller", "mag", "30", "45", "1", "2"}),
+       "",
+       {"--stdio"},
+       0,
+       {"comm type 2, socket handle 7\n",
+        "not used: --stdio keeps the caller on standard input/output\n"},
+       {"the door would run on it"}},
+      {"comm type 2 without a handle",
+       "door32.sys",
+       Lines({"2", "0", "38400", "Mystic", "7", "Joe Caller", "joey", "30", "45", "1", "2"}),
+       "",
+       {},
+       0,
+       {"comm type 2, no usable socket handle\n", "the door runs on standard input/output\n"}},
+      {"comm type 0",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "45"),
+       "",
+       {},
+       0,
+       {"drop file line comm type 0\n", "the caller on standard input/output\n"},
+       {"socket handle"}},
+      {"letters for the time",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "abc"),
+       "",
+       {},
+       0,
+       {"60 (the drop file's time is damaged; no -T, no max_minutes)\n",
+        "warning: the time left \"abc\" is damaged (no figure of 0 or more)\n"},
+       {"no limit"}},
+      {"a time below 0 under max_minutes",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "-5"),
+       "max_minutes = 30\n",
+       {},
+       0,
+       {"30 (from max_minutes)\n", "warning: the time left \"-5\" is damaged"},
+       {"no limit"}},
+      {"a time of 0 keeps its meaning",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "0"),
+       "",
+       {},
+       0,
+       {"no limit"},
+       {"damaged"}},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ProgramRun r = Check(c);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(Has(r.out, part)) << part << " in:\n" << r.out;
+    for (const std::string& part : c.not_shown)
+      EXPECT_FALSE(Has(r.out, part)) << part << " in:\n" << r.out;
+    std::remove(door.File("fm.cfg").c_str());
+    std::remove(door.File(c.file).c_str());
+  }
+}
+
 TEST_F(CheckModeTest, ReportsTheInstallationAsTheDoctorDoes) {
   const CheckCase ready{
       "ready", "door32.sys", Door32("0", "Synchronet", "Joe Caller", "joey", "45"), "", {}, 0, {}};
@@ -285,6 +364,46 @@ TEST_F(CheckModeTest, ReportsTheInstallationAsTheDoctorDoes) {
   std::string findings = doctor.out.substr(0, doctor.out.rfind("1 problem(s) to mend"));
   EXPECT_TRUE(Has(findings, "PROBLEM  the ANSI bulletin target nowhere/HIGH15.ANS")) << findings;
   EXPECT_TRUE(Has(r.out, findings)) << r.out << "\ndoctor:\n" << doctor.out;
+}
+
+// A lock someone holds on a data file stops every door's step after 10 s: --check and the
+// doctor take a real lock to find it. The lock here is a read lock this process holds on all
+// of PLAYERS.DAT, as any local user who may read it can.
+TEST_F(CheckModeTest, SaysWhenADataFileStaysLocked) {
+  const CheckCase ready{
+      "ready", "door32.sys", Door32("0", "Synchronet", "Joe Caller", "joey", "45"), "", {}, 0, {}};
+  door.Write("data/PLAYERS.DAT", "");
+  const std::string stays = "PROBLEM  data/PLAYERS.DAT stayed locked for 2 s by another process";
+  test::ProgramRun free = Check(ready);
+  EXPECT_TRUE(Has(free.out, "ok       data/PLAYERS.DAT can be locked")) << free.out;
+
+  int fd = open(door.File("data/PLAYERS.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock fl {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+  test::ProgramRun r = Check(ready);
+  test::ProgramRun doctor = test::RunProgram(FIELDMARK_SYSOP_BINARY, "doctor", door.path());
+  close(fd);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, stays)) << r.out;
+  EXPECT_TRUE(Has(doctor.out, stays)) << doctor.out;
+  EXPECT_TRUE(Has(r.out, "ok       data/OWNRLIST.DAT")) << "only the locked file: " << r.out;
+
+  // A filesystem that refuses every lock (ENOLCK), for --check and the doctor it runs.
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!test::RefuseLocks()) _exit(2);
+    test::ProgramRun refused = Check(ready);
+    _exit(Has(refused.out,
+              "PROBLEM  data/PLAYERS.DAT cannot be locked: the filesystem refuses "
+              "byte-range locks")
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(CheckModeTest, IsForABbssStartOnly) {
