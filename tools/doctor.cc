@@ -14,6 +14,7 @@
 #include "game/records.h"
 #include "tools/bank_file.h"
 #include "tools/door_files.h"
+#include "tools/filesystem_kind.h"
 
 namespace fm::sysop {
 
@@ -97,6 +98,12 @@ void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
     return f->Problem("the data directory " + data.string() + " cannot be written",
                       "let the user the door runs as write there");
   f->Ok("the door keeps its players in " + players);
+  if (std::string kind = SharedFilesystemOf(data.string()); !kind.empty())
+    f->Warn("the data directory " + data.string() + " is on a " + kind +
+                " filesystem; whether nodes on several hosts may share it depends on its "
+                "settings",
+            "run fieldmark-sysop share-test --dir " + data.string() +
+                " on every host at the same time (sysop guide, \"Shared folders\")");
 }
 
 void CheckCounts(const Settings& s, Findings* f) {
