@@ -208,4 +208,8 @@ std::string DateText(const std::tm& local) {
   return buf;
 }
 
+std::string CountText(long long n, std::string_view unit) {
+  return std::to_string(n) + " " + std::string(unit) + (n == 1 ? "" : "s");
+}
+
 }  // namespace fm

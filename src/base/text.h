@@ -87,6 +87,9 @@ std::string NumberText(int64_t value);
 // The date as the game writes it: MM-DD-YYYY.
 std::string DateText(const std::tm& local);
 
+// n and unit, the unit with an "s" unless n is 1: "1 minute", "0 minutes", "5 minutes".
+std::string CountText(long long n, std::string_view unit);
+
 }  // namespace fm
 
 #endif  // FIELDMARK_BASE_TEXT_H_

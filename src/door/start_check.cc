@@ -45,6 +45,8 @@ std::string MinutesText(const RemotePlan& p) {
       return m + " (from max_minutes)";
     case TimeSource::kDropFile:
       return m + " (from the drop file)";
+    case TimeSource::kDamaged:
+      return m + " (the drop file's time is damaged; no -T, no max_minutes)";
     case TimeSource::kNone:
       break;
   }
@@ -83,6 +85,8 @@ std::string DescribeStart(const RemotePlan& p, const std::string& failed) {
     t += Row("line", LineText(p));
   else if (!p.refused_line.empty())
     t += Row("line", "refused: " + LogSafe(p.refused_line, kShown));
+  for (size_t i = 0; i < p.drop_line.size(); ++i)
+    t += Row(i == 0 ? "drop file line" : "", LogSafe(p.drop_line[i], kShown));
   if (p.timed) t += Row("character set", p.config.utf8 ? "utf8" : "cp437");
   if (failed.empty())
     t += Row("telnet", p.line.telnet ? "on: the door answers and removes telnet commands"

@@ -22,9 +22,39 @@ namespace fm {
 namespace {
 
 constexpr int kMaxPlausibleMinutes = 24 * 60;
-constexpr int kLocalMinutes = 60;  // the sysop's own game, unless -T says otherwise
-constexpr int kDoor32Serial = 1;   // DOOR32.SYS comm types
+constexpr int kLocalMinutes = 60;        // the sysop's own game, unless -T says otherwise
+constexpr int kDamagedTimeMinutes = 60;  // a drop file's damaged time, without max_minutes
+constexpr int kDoor32Serial = 1;         // DOOR32.SYS comm types
 constexpr int kDoor32Telnet = 2;
+
+// What the drop file asks of the line and what the door makes of it, for --check, which
+// runs from a terminal without the descriptors a BBS passes: a socket handle that is not open
+// here is still the line a real start takes (and then the caller's keys come only there).
+void DescribeDropLine(const DoorOptions& o, const DoorConfig& config, const DropInfo& drop,
+                      RemotePlan* p) {
+  if (drop.format != DropFormat::kDoor32 && drop.comm_type != kDoor32Telnet) return;
+  const std::string type = "comm type " + std::to_string(drop.comm_type);
+  const std::string handle = std::to_string(drop.handle);
+  if (drop.comm_type == 0) {
+    p->drop_line = {type, "the caller on standard input/output"};
+  } else if (drop.comm_type == kDoor32Serial) {
+    p->drop_line = {type + ", serial handle " + handle, "the door does not take it over"};
+  } else if (drop.handle <= 0) {
+    p->drop_line = {type + ", no usable socket handle", "the door runs on standard input/output"};
+  } else {
+    const std::string asked = type + ", socket handle " + handle;
+    if (!config.serial.empty())
+      p->drop_line = {asked, "not used: the configuration names a serial line"};
+    else if (o.socket >= 0)
+      p->drop_line = {asked, "not used: --socket names the line"};
+    else if (o.stdio)
+      p->drop_line = {asked, "not used: --stdio keeps the caller on standard input/output"};
+    else if (IsSocket(drop.handle))
+      p->drop_line = {asked, "open here: the door runs on it"};
+    else
+      p->drop_line = {asked, "not open here: the BBS passes it; the door would run on it"};
+  }
+}
 
 // The configured rate, else the drop file's locked rate; 0 keeps the port's own.
 int SerialRate(const DoorConfig& config, const DropInfo& drop) {
@@ -162,18 +192,22 @@ bool StartRemote(DoorRuntime& rt, const DoorOptions& o, int* status) {
   const int minutes = plan.time.minutes;
   LogLine(d, "session for " + d.CallerName + " on " + LineName(plan.line) +
                  (plan.line.telnet ? " with telnet" : "") + (d.utf8 ? ", utf8" : ", cp437") + ", " +
-                 (minutes < 0 ? "no time limit" : std::to_string(minutes) + " minutes"));
+                 (minutes < 0 ? "no time limit" : CountText(minutes, "minute")));
   return true;
 }
 
 }  // namespace
 
-SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes) {
+SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes,
+                              bool drop_damaged) {
   SessionTime t{override_minutes >= 0 ? override_minutes : drop_minutes,
                 override_minutes >= 0 ? TimeSource::kOverride : TimeSource::kDropFile};
   if (t.minutes <= 0 || t.minutes > kMaxPlausibleMinutes) t = {-1, TimeSource::kNone};
   if (max_minutes > 0 && (t.minutes < 0 || max_minutes < t.minutes))
     t = {max_minutes, TimeSource::kMaxMinutes};
+  // A damaged field is no licence for unlimited time, as a missing one or 0 is.
+  if (t.source == TimeSource::kNone && override_minutes < 0 && drop_damaged)
+    t = {kDamagedTimeMinutes, TimeSource::kDamaged};
   return t;
 }
 
@@ -232,7 +266,8 @@ bool PlanRemoteStart(const DoorOptions& o, std::time_t started, RemotePlan* plan
   }
   p.name_source = NameSource(p.drop, p.config.use_alias, o.name);
 
-  p.time = ChooseSessionTime(p.drop.minutes_left, o.minutes, p.config.max_minutes);
+  p.time =
+      ChooseSessionTime(p.drop.minutes_left, o.minutes, p.config.max_minutes, p.drop.damaged_time);
   p.timed = true;
   // Only worth saying while it is the figure the visit gets.
   if (p.drop.placeholder_minutes && p.time.source == TimeSource::kDropFile)
@@ -240,6 +275,7 @@ bool PlanRemoteStart(const DoorOptions& o, std::time_t started, RemotePlan* plan
                       " minutes left is a value some BBSes write in place of the caller's "
                       "time; -T sets the real time");
 
+  DescribeDropLine(o, p.config, p.drop, &p);
   if (!ChooseLine(o, p.config, p.drop, &p.line, error)) {
     p.refused_line = *error;
     return false;

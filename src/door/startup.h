@@ -43,12 +43,15 @@ void DoorShutdown(DoorRuntime& rt);
 // and capped by max_minutes (which also stands in for an unknown value) when that is set.
 int SessionMinutes(int drop_minutes, int override_minutes, int max_minutes);
 // The same, with where the figure came from.
-enum class TimeSource { kNone, kDropFile, kOverride, kMaxMinutes };
+// kDamaged: the drop file's time field is damaged and no max_minutes is set: an hour.
+enum class TimeSource { kNone, kDropFile, kOverride, kMaxMinutes, kDamaged };
 struct SessionTime {
   int minutes = -1;
   TimeSource source = TimeSource::kNone;
 };
-SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes);
+// A damaged drop-file time (drop_damaged) without -T gets max_minutes, else an hour.
+SessionTime ChooseSessionTime(int drop_minutes, int override_minutes, int max_minutes,
+                              bool drop_damaged = false);
 
 // The caller's name, made safe (SafeCallerName): the override (--name) when it is not blank,
 // else the drop file's real name (or its alias with name = alias), and when the chosen field
@@ -84,6 +87,9 @@ struct RemotePlan {
   LineChoice line;
   std::string refused_line;        // why the line asked for cannot be had, when that stopped it
   std::vector<std::string> notes;  // lines for the log: warnings and plain facts
+  // What the drop file asks of the line (comm type, handle) and what a start from where
+  // --check runs would make of it; empty when the file names no comm type.
+  std::vector<std::string> drop_line;
 };
 // Fills *plan as far as it gets; false with *error (one line) where the door could not start.
 bool PlanRemoteStart(const DoorOptions& options, std::time_t started, RemotePlan* plan,

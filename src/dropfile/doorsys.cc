@@ -89,13 +89,17 @@ bool ExtendedLinesInPlace(const ExtendedLines& lines) {
 // 16 bits or fill it in carelessly.
 void ReadTimeLeft(const DropText& text, DropInfo* info) {
   double seconds = 0;
-  bool have_seconds = FindLeadingNumber(text.Value(kSecondsLine), &seconds);
+  bool have_seconds = IsTimeFigure(text.Value(kSecondsLine), &seconds);
   double minutes = 0;
-  if (FindLeadingNumber(text.Value(kMinutesLine), &minutes)) {
+  if (IsTimeFigure(text.Value(kMinutesLine), &minutes)) {
     SetTimeLeft(minutes, TimeUnit::kMinutes, info);
     if (have_seconds) RefineSecondsLeft(seconds, info);
   } else if (have_seconds) {
     SetTimeLeft(seconds, TimeUnit::kSeconds, info);
+  } else {
+    // Neither line gives a time: a damaged one says so, blank ones leave it unknown.
+    SetTimeLeftField(text.Value(kMinutesLine), TimeUnit::kMinutes, info);
+    if (!info->damaged_time) SetTimeLeftField(text.Value(kSecondsLine), TimeUnit::kSeconds, info);
   }
 }
 

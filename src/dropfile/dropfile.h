@@ -48,6 +48,9 @@ struct DropInfo {
   // minutes): worth a line in the log when nothing on the command line or in the
   // configuration overrides it.
   bool placeholder_minutes = false;
+  // The time field holds no figure of 0 or more ("abc", "-5"): the time is unknown, and the
+  // door gives the visit a bounded time instead of none.
+  bool damaged_time = false;
   std::vector<std::string> warnings;  // doubtful readings, worth a line in the log
 };
 

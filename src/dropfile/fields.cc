@@ -1,5 +1,8 @@
 #include "dropfile/fields.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/text.h"
 
 namespace fm {
@@ -124,20 +127,41 @@ std::string JoinName(std::string_view first, std::string_view last) {
   return name;
 }
 
+void MarkTimeDamaged(std::string_view shown, DropInfo* info) {
+  info->minutes_left = -1;
+  info->seconds_left = -1;
+  info->placeholder_minutes = false;
+  info->damaged_time = true;
+  info->warnings.push_back("the time left \"" + Trim(shown) +
+                           "\" is damaged (no figure of 0 or more)");
+}
+
 void SetTimeLeft(double amount, TimeUnit unit, DropInfo* info) {
+  if (!(amount >= 0)) {  // also NaN
+    MarkTimeDamaged(std::to_string(static_cast<long long>(std::max(amount, -1e15))), info);
+    return;
+  }
   double seconds = unit == TimeUnit::kSeconds ? amount : amount * 60;
-  if (!(seconds > 0)) seconds = 0;  // also NaN: no time is no licence for unlimited time
   if (seconds > kMaxSecondsLeft) seconds = kMaxSecondsLeft;
   info->seconds_left = static_cast<int>(seconds);
   info->minutes_left = info->seconds_left / 60;
+  info->damaged_time = false;
   info->placeholder_minutes = false;
   for (int placeholder : kPlaceholderMinutes)
     if (info->minutes_left == placeholder) info->placeholder_minutes = true;
 }
 
+bool IsTimeFigure(std::string_view value, double* amount) {
+  return FindLeadingNumber(value, amount) && *amount >= 0;
+}
+
 void SetTimeLeftField(std::string_view value, TimeUnit unit, DropInfo* info) {
+  if (Trim(value).empty()) return;  // the file gives no time
   double amount = 0;
-  if (FindLeadingNumber(value, &amount)) SetTimeLeft(amount, unit, info);
+  if (IsTimeFigure(value, &amount))
+    SetTimeLeft(amount, unit, info);
+  else
+    MarkTimeDamaged(value, info);
 }
 
 void RefineSecondsLeft(double seconds, DropInfo* info) {

@@ -51,11 +51,17 @@ int ComPortNumber(std::string_view value);
 std::string JoinName(std::string_view first, std::string_view last);
 
 enum class TimeUnit { kMinutes, kSeconds };
-// Sets minutes_left and seconds_left from a time as the file states it: negative means none
-// left, values past a year are held there, and the usual placeholder values are warned of.
+// Sets minutes_left and seconds_left from a time as the file states it: values past a year
+// are held there, and the usual placeholder values are warned of. A figure below 0 states no
+// time: it is damaged (MarkTimeDamaged).
 void SetTimeLeft(double amount, TimeUnit unit, DropInfo* info);
-// The same from a field; a blank or non-numeric field leaves the time unknown.
+// The same from a field; a blank field leaves the time unknown, one that holds no figure of
+// 0 or more ("abc", "-5") is damaged.
 void SetTimeLeftField(std::string_view value, TimeUnit unit, DropInfo* info);
+// True with *amount when value leads with a figure of 0 or more.
+bool IsTimeFigure(std::string_view value, double* amount);
+// The time is unknown because the field shown is damaged: damaged_time and a warning.
+void MarkTimeDamaged(std::string_view shown, DropInfo* info);
 // A file that states both: seconds that agree with the minutes within a minute give the
 // finer seconds_left; minutes_left stays as stated.
 void RefineSecondsLeft(double seconds, DropInfo* info);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "dropfile/dropfile.h"
 #include "dropfile/names.h"
 
@@ -109,8 +110,8 @@ std::string StaleWarning(const std::string& path, std::time_t door_started,
     return "";
   if (modified >= door_started - kStaleSeconds) return "";
   long long minutes = (door_started - modified) / 60;
-  return "drop file " + path + " was written " + std::to_string(minutes) +
-         " minutes before the door started: it may be left from an earlier call";
+  return "drop file " + path + " was written " + CountText(minutes, "minute") +
+         " before the door started: it may be left from an earlier call";
 }
 
 }  // namespace

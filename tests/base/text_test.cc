@@ -92,6 +92,13 @@ TEST(NumberTextTest, IsDigitsWantsDigitsOnlyAndAtLeastOne) {
 // a bell, a colour, telnet's 0xFF, a BBS colour code (Ctrl-A), DEL and a carriage return.
 const std::string kHostileName = "Ev \x1b[2J \x1b]0;PWN\x07 il \x1b[31m \xff\x01\x7f\r BAD";
 
+TEST(NumberTextTest, CountTextSaysOneUnitOrMany) {
+  EXPECT_EQ(CountText(1, "minute"), "1 minute");
+  EXPECT_EQ(CountText(0, "minute"), "0 minutes");
+  EXPECT_EQ(CountText(120, "minute"), "120 minutes");
+  EXPECT_EQ(CountText(-1, "day"), "-1 days");
+}
+
 TEST(SafeCallerNameTest, RemovesControlBytesTrimsAndCutsToTheNameField) {
   struct Case {
     std::string given;

@@ -240,15 +240,24 @@ TEST(SessionMinutesTest, SaysWhereTheFigureCameFrom) {
   const struct {
     int drop, override_minutes, cap, minutes;
     TimeSource source;
+    bool damaged = false;
   } cases[] = {
-      {45, -1, -1, 45, TimeSource::kDropFile},    {0, -1, -1, -1, TimeSource::kNone},
-      {546, 60, -1, 60, TimeSource::kOverride},   {546, -1, 60, 60, TimeSource::kMaxMinutes},
-      {45, -1, 60, 45, TimeSource::kDropFile},    {0, -1, 30, 30, TimeSource::kMaxMinutes},
-      {45, 100, 60, 60, TimeSource::kMaxMinutes}, {45, 20, 60, 20, TimeSource::kOverride},
+      {45, -1, -1, 45, TimeSource::kDropFile},
+      {0, -1, -1, -1, TimeSource::kNone},
+      // A damaged drop-file time (-1 with the flag) is bounded; -T and max_minutes still rule.
+      {-1, -1, -1, 60, TimeSource::kDamaged, true},
+      {-1, -1, 30, 30, TimeSource::kMaxMinutes, true},
+      {-1, 90, -1, 90, TimeSource::kOverride, true},
+      {546, 60, -1, 60, TimeSource::kOverride},
+      {546, -1, 60, 60, TimeSource::kMaxMinutes},
+      {45, -1, 60, 45, TimeSource::kDropFile},
+      {0, -1, 30, 30, TimeSource::kMaxMinutes},
+      {45, 100, 60, 60, TimeSource::kMaxMinutes},
+      {45, 20, 60, 20, TimeSource::kOverride},
       {45, 0, -1, -1, TimeSource::kNone},
   };
   for (const auto& c : cases) {
-    SessionTime t = ChooseSessionTime(c.drop, c.override_minutes, c.cap);
+    SessionTime t = ChooseSessionTime(c.drop, c.override_minutes, c.cap, c.damaged);
     EXPECT_EQ(t.minutes, c.minutes) << c.drop << " " << c.override_minutes << " " << c.cap;
     EXPECT_EQ(t.source, c.source) << c.drop << " " << c.override_minutes << " " << c.cap;
   }

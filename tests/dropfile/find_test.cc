@@ -87,15 +87,24 @@ TEST(FindDropFileTest, TakesAPathAsItIsOrInAnotherCase) {
 }
 
 TEST(FindDropFileTest, WarnsOfAFileOlderThanTheDoor) {
+  const struct {
+    std::time_t age;
+    const char* said;
+  } ages[] = {{7200, " 120 minutes before the door started"},
+              {90, " 1 minute before the door started"}};
+  for (const auto& a : ages) {
+    test::TempDir dir;
+    WriteFiles(dir, {{"DOOR32.SYS", a.age}});
+    const std::string asked[] = {dir.path(), dir.File("DOOR32.SYS")};
+    for (const std::string& path : asked) {
+      std::string found, warning = "old", error;
+      ASSERT_TRUE(FindDropFile(path, 1, &found, &warning, &error, kDoorStarted)) << error;
+      EXPECT_EQ(found, dir.File("DOOR32.SYS"));
+      EXPECT_NE(warning.find(a.said), std::string::npos) << warning;
+    }
+  }
   test::TempDir dir;
   WriteFiles(dir, {{"DOOR32.SYS", 7200}});
-  const std::string asked[] = {dir.path(), dir.File("DOOR32.SYS")};
-  for (const std::string& path : asked) {
-    std::string found, warning = "old", error;
-    ASSERT_TRUE(FindDropFile(path, 1, &found, &warning, &error, kDoorStarted)) << error;
-    EXPECT_EQ(found, dir.File("DOOR32.SYS"));
-    EXPECT_NE(warning.find("120 minutes before the door started"), std::string::npos) << warning;
-  }
   std::string found, warning, error;
   ASSERT_TRUE(FindDropFile(dir.path(), 1, &found, &warning, &error, kDoorStarted - 7190));
   EXPECT_EQ(warning, "");

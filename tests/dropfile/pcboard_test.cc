@@ -94,9 +94,9 @@ const PcboardCase kCases[] = {
      true, 45, 255, 1, 9600, 38400, false},
     {"the 14.0 layout of 128 bytes", With([](PcboardFile& f) {
        f.size = 128;
-       f.minutes = -3;
+       f.minutes = -3;  // damaged: no time stated
      }),
-     true, 0, 2, 1, 9600, 38400, false},
+     true, -1, 2, 1, 9600, 38400, false},
 };
 
 TEST(PcboardSysTest, ReadsEachStyle) {

@@ -270,6 +270,81 @@ TEST_F(CheckModeTest, SaysWhatTheDoorWouldMakeOfEachDropFile) {
   }
 }
 
+// What a DOOR32.SYS asks of the line, and a time field that is damaged, run from a terminal
+// that holds none of the descriptors a BBS passes.
+TEST_F(CheckModeTest, SaysWhatTheDropFileAsksOfTheLineAndOfItsTime) {
+  const CheckCase cases[] = {
+      {"a socket handle, as Magicka writes it even with its Stdio option",
+       "door32.sys",
+       Lines({"2", "7", "38400", "Magicka", "7", "Mag Caller", "mag", "30", "45", "1", "2"}),
+       "",
+       {},
+       0,
+       {"drop file line comm type 2, socket handle 7\n",
+        "not open here: the BBS passes it; the door would run on it\n", "standard input/output\n"}},
+      {"a socket handle under --stdio",
+       "door32.sys",
+       Lines({"2", "7", "38400", "Magicka", "7", "Mag Caller", "mag", "30", "45", "1", "2"}),
+       "",
+       {"--stdio"},
+       0,
+       {"comm type 2, socket handle 7\n",
+        "not used: --stdio keeps the caller on standard input/output\n"},
+       {"the door would run on it"}},
+      {"comm type 2 without a handle",
+       "door32.sys",
+       Lines({"2", "0", "38400", "Mystic", "7", "Joe Caller", "joey", "30", "45", "1", "2"}),
+       "",
+       {},
+       0,
+       {"comm type 2, no usable socket handle\n", "the door runs on standard input/output\n"}},
+      {"comm type 0",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "45"),
+       "",
+       {},
+       0,
+       {"drop file line comm type 0\n", "the caller on standard input/output\n"},
+       {"socket handle"}},
+      {"letters for the time",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "abc"),
+       "",
+       {},
+       0,
+       {"60 (the drop file's time is damaged; no -T, no max_minutes)\n",
+        "warning: the time left \"abc\" is damaged (no figure of 0 or more)\n"},
+       {"no limit"}},
+      {"a time below 0 under max_minutes",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "-5"),
+       "max_minutes = 30\n",
+       {},
+       0,
+       {"30 (from max_minutes)\n", "warning: the time left \"-5\" is damaged"},
+       {"no limit"}},
+      {"a time of 0 keeps its meaning",
+       "door32.sys",
+       Door32("0", "Mystic", "Joe Caller", "joey", "0"),
+       "",
+       {},
+       0,
+       {"no limit"},
+       {"damaged"}},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ProgramRun r = Check(c);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(Has(r.out, part)) << part << " in:\n" << r.out;
+    for (const std::string& part : c.not_shown)
+      EXPECT_FALSE(Has(r.out, part)) << part << " in:\n" << r.out;
+    std::remove(door.File("fm.cfg").c_str());
+    std::remove(door.File(c.file).c_str());
+  }
+}
+
 TEST_F(CheckModeTest, ReportsTheInstallationAsTheDoctorDoes) {
   const CheckCase ready{
       "ready", "door32.sys", Door32("0", "Synchronet", "Joe Caller", "joey", "45"), "", {}, 0, {}};
