@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Nodes on two hosts, for real: a GlusterFS server on loopback with two volumes, each mounted
 # twice with the FUSE client (each mount stands for one host), then
+#   - `fieldmark-sysop doctor` on a data folder in the volume (it must name FUSE);
 #   - `fieldmark-sysop share-test` through both mounts of the volume made as the sysop guide
 #     says (it must say safe) and of one left at its defaults (it must say NOT safe);
 #   - the door's race across the two safe mounts (tests/host_race: returning and new
@@ -134,6 +135,19 @@ else
   failures=$((failures + 1))
 fi
 
+# doctor names the FUSE filesystem under the data folder and sends the sysop to share-test.
+mkdir -p "$work/door"
+"$sysop" setup --dir "$work/door" --data-path "$work/safe-a/" >/dev/null
+doctor=$("$sysop" doctor --dir "$work/door" || true)  # the empty folder has no bank: status 1
+if grep -q "is on a FUSE filesystem" <<<"$doctor" &&
+  grep -q "run fieldmark-sysop share-test --dir" <<<"$doctor"; then
+  echo "gluster-test: doctor notes the FUSE filesystem and share-test: ok"
+else
+  echo "gluster-test: FAILED: doctor says nothing of the FUSE filesystem:"
+  echo "$doctor"
+  failures=$((failures + 1))
+fi
+
 # The door's race across the two hosts; the files are judged from the brick itself.
 race() {  # volume seconds
   "$build/tests/host_race" --seconds "$2" --check-dir "$work/bricks/$1" \
@@ -153,4 +167,4 @@ if [ "$failures" -gt 0 ]; then
   echo "gluster-test: $failures failed"
   exit 1
 fi
-echo "gluster-test: 3 passed, 0 failed"
+echo "gluster-test: 4 passed, 0 failed"

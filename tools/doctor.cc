@@ -14,6 +14,7 @@
 #include "game/records.h"
 #include "tools/bank_file.h"
 #include "tools/door_files.h"
+#include "tools/filesystem_kind.h"
 
 namespace fm::sysop {
 
@@ -97,6 +98,12 @@ void CheckDataPath(const std::string& dir, const Settings& s, Findings* f) {
     return f->Problem("the data directory " + data.string() + " cannot be written",
                       "let the user the door runs as write there");
   f->Ok("the door keeps its players in " + players);
+  if (std::string kind = SharedFilesystemOf(data.string()); !kind.empty())
+    f->Warn("the data directory " + data.string() + " is on a " + kind +
+                " filesystem; whether nodes on several hosts may share it depends on its "
+                "settings",
+            "run fieldmark-sysop share-test --dir " + data.string() +
+                " on every host at the same time (sysop guide, \"Shared folders\")");
 }
 
 void CheckCounts(const Settings& s, Findings* f) {
@@ -112,9 +119,18 @@ void CheckCounts(const Settings& s, Findings* f) {
     f->Ok(Trim(s.PlaysPerDay) + " plays a day of " + Trim(s.QuestionsPerPlay) + " questions");
 }
 
+// A device, FIFO or folder where a data file belongs, which the door refuses (75).
+void NotAFile(const std::string& path, Findings* f) {
+  f->Problem(
+      path + " is not a regular file; the door ends every visit that reaches it with error 75",
+      "remove it (the door creates PLAYERS.DAT and OWNRLIST.DAT; link the bank there)");
+}
+
 void CheckBank(const std::string& dir, const Settings& s, Findings* f) {
   std::string path = DataFilePath(dir, s, kQuestionFileName);
   std::string bytes;
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return NotAFile(path, f);
   if (!ReadWholeFile(path, &bytes, kPlaceDoctor))
     return f->Problem(
         path + " does not exist; callers get no questions",
@@ -137,6 +153,7 @@ void CheckRecordFile(const std::string& dir, const Settings& s, std::string_view
   std::string path = DataFilePath(dir, s, name);
   std::error_code ec;
   if (!fs::exists(path, ec)) return f->Ok(path + " does not exist yet; the door creates it");
+  if (!fs::is_regular_file(path, ec)) return NotAFile(path, f);
   uintmax_t size = fs::file_size(path, ec);
   if (ec) return f->Problem(path + " cannot be read: " + ec.message(), "check its permissions");
   if (size % length != 0)

@@ -1,6 +1,8 @@
 // setup, reset, players, owners and doctor as a sysop runs them, on a door directory of
 // their own (--dir), with the real tool.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -357,6 +359,23 @@ TEST_F(SysopToolsTest, DoctorSaysWhatToMend) {
     EXPECT_TRUE(Has(r.out, "PROBLEM  ")) << c.name;
     EXPECT_TRUE(Has(r.out, c.finding)) << c.name << ":\n" << r.out;
   }
+}
+
+// What the door refuses with error 75 in place of a data file, doctor names as a problem.
+TEST_F(SysopToolsTest, DoctorSaysADataFileThatIsNoFileIsAProblem) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  Mkdir("data/FMQUEST1.DAT");
+  ASSERT_EQ(symlink("/dev/null", door.File("data/PLAYERS.DAT").c_str()), 0);
+  ASSERT_EQ(mkfifo(door.File("data/OWNRLIST.DAT").c_str(), 0660), 0);
+  test::ProgramRun r = Sysop("doctor");
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (const char* file : {"FMQUEST1.DAT", "PLAYERS.DAT", "OWNRLIST.DAT"})
+    EXPECT_TRUE(Has(r.out, "PROBLEM  " + door.path() + "/data/" + file +
+                               " is not a regular file; the door ends every visit that reaches "
+                               "it with error 75"))
+        << file << ":\n"
+        << r.out;
 }
 
 TEST_F(SysopToolsTest, DoctorWarnsAboutWhatStillWorks) {
