@@ -1,8 +1,10 @@
 #include "tools/ansi_html.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "base/ansi_reader.h"
 #include "base/cp437.h"
 #include "base/text.h"
 
@@ -10,7 +12,6 @@ namespace fm::sysop {
 
 namespace {
 
-constexpr char kEsc = '\x1b';
 // The PC colours 0-15 as a VGA shows them.
 constexpr const char* kPalette[16] = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
@@ -116,40 +117,27 @@ std::string AnsiToHtml(std::string_view in) {
     html.Text(run, style);
     run.clear();
   };
-  size_t i = 0;
-  while (i < in.size()) {
-    char c = in[i];
-    if (c == kEsc && i + 1 < in.size() && in[i + 1] == '[') {
-      // A control sequence: parameters, then one final byte from @ to ~.
-      size_t j = i + 2;
-      std::vector<int> params(1, 0);
-      while (j < in.size() && ((in[j] >= '0' && in[j] <= '9') || in[j] == ';')) {
-        if (in[j] == ';')
-          params.push_back(0);
-        else if (params.back() < 10000)
-          params.back() = params.back() * 10 + (in[j] - '0');
-        ++j;
-      }
-      while (j < in.size() && in[j] >= 0x20 && in[j] <= 0x3f) ++j;  // private and intermediate
-      if (j >= in.size()) break;  // cut short: nothing more to show
-      char final = in[j];
-      i = j + 1;
-      if (final < 0x40 || final > 0x7e) continue;  // not a sequence after all: dropped
-      if (final == 'm') {
-        flush();
-        ApplySgr(params, &style);
-      } else if (final == 'C') {
-        run.append(static_cast<size_t>(std::min(std::max(params[0], 1), kMaxForward)), ' ');
-      }
-      continue;
-    }
+  auto text = [&](char c) {
     if (c == '\n') {
       flush();
       html.Newline();
     } else if (c != '\r') {
       run += c;  // HtmlText drops other control bytes
     }
-    ++i;
+  };
+  AnsiReader reader;
+  for (char c : in) {
+    const AnsiToken t = reader.Take(c);
+    // ESC without "[" is no sequence of a bulletin: the escape goes, the byte after it stays.
+    if (t.kind == AnsiToken::Kind::kText || t.kind == AnsiToken::Kind::kEscape) text(t.byte);
+    if (t.kind != AnsiToken::Kind::kSequence || reader.Private()) continue;
+    const std::vector<int> params = reader.Numbers();
+    if (t.byte == 'm') {
+      flush();
+      ApplySgr(params, &style);
+    } else if (t.byte == 'C') {
+      run.append(static_cast<size_t>(std::min(std::max(params[0], 1), kMaxForward)), ' ');
+    }
   }
   flush();
   return html.Take();

@@ -1,7 +1,8 @@
 // ANSI screens as HTML, for the scores page: the CP437 text of a bulletin with its colour
 // and cursor-forward sequences becomes HTML text in coloured spans (the PC palette, bright
-// with bold), for a <pre> on a black page. Only colour (ESC[...m) and cursor forward
-// (ESC[nC) act; every other sequence and control byte is dropped, and every character is
+// with bold), for a <pre> on a black page. The sequences are read as the console's copy of
+// the screen reads them (base/ansi_reader.h); only colour (ESC[...m) and cursor forward
+// (ESC[nC) act, every other sequence and control byte is dropped, and every character is
 // escaped, so nothing of the text can become markup.
 #ifndef FIELDMARK_TOOLS_ANSI_HTML_H_
 #define FIELDMARK_TOOLS_ANSI_HTML_H_

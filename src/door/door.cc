@@ -113,8 +113,9 @@ void HoldLastMessage(Door& d) {
 // Waits until the caller's terminal answers a cursor-position request: it answers only once
 // every byte before it has reached it. False when the line drops or end comes first.
 bool AwaitCursorReport(Door& d, int64_t end) {
-  d.out += kAnsiAskPosition;
-  FlushQuietly(d);
+  // The request's own send is held to the same end: a line that takes nothing ends the wait.
+  d.line->SetStallLimit(std::max<int64_t>(1, end - d.clock->MonotonicMs()));
+  if (!d.line->Send(LineBytes(d, kAnsiAskPosition))) return false;
   for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
     if (!TakeFromLine(d, end - now)) return false;
     if (TakeCursorReport(d.keys)) return true;

@@ -10,7 +10,6 @@ namespace fm {
 
 namespace {
 
-using State = ShadowScreen::State;
 constexpr int kRows = ShadowScreen::kRows;
 constexpr int kCols = ShadowScreen::kCols;
 
@@ -52,18 +51,6 @@ void PutChar(ShadowScreen& s, char ch) {
     ++s.col;
 }
 
-std::vector<int> Numbers(const std::string& params) {
-  std::vector<int> out;
-  size_t start = 0;
-  for (;;) {
-    size_t semi = params.find(';', start);
-    out.push_back(LeadingWholeNumber(params.substr(start, semi - start), 0));
-    if (semi == std::string::npos) break;
-    start = semi + 1;
-  }
-  return out;
-}
-
 void SelectRendition(ShadowScreen& s, const std::vector<int>& n) {
   for (int p : n) {
     if (p == 0)
@@ -94,10 +81,9 @@ void MoveTo(ShadowScreen& s, int r, int c) {
 }
 
 void ControlSequence(ShadowScreen& s, char final) {
-  std::vector<int> n = Numbers(s.params);
-  bool private_mode = !s.params.empty() && s.params[0] == '?';
-  int count = std::max(1, n[0]);
-  if (private_mode) return;
+  if (s.reader.Private()) return;
+  const std::vector<int> n = s.reader.Numbers();
+  const int count = std::max(1, n[0]);
   switch (final) {
     case 'H':
     case 'f':
@@ -151,9 +137,6 @@ void ControlSequence(ShadowScreen& s, char final) {
 
 void GroundByte(ShadowScreen& s, unsigned char c) {
   switch (c) {
-    case 27:
-      s.state = State::kEscape;
-      return;
     case '\r':
       s.col = 1;
       s.wrap_pending = false;
@@ -191,31 +174,16 @@ std::string Rendition(const ShadowAttr& a) {
 
 void FeedShadow(ShadowScreen& s, std::string_view cp437) {
   for (char ch : cp437) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    switch (s.state) {
-      case State::kGround:
-        GroundByte(s, c);
-        break;
-      case State::kEscape:
-        s.state = State::kGround;
-        if (c == '[') {
-          s.state = State::kCsi;
-          s.params.clear();
-        } else if (c == '7') {
-          s.saved_row = s.row, s.saved_col = s.col, s.saved_attr = s.attr;
-        } else if (c == '8') {
-          MoveTo(s, s.saved_row, s.saved_col);
-          s.attr = s.saved_attr;
-        }
-        break;
-      case State::kCsi:
-        if (c >= 0x20 && c <= 0x3F) {
-          if (s.params.size() < 32) s.params += ch;
-        } else {
-          s.state = State::kGround;
-          if (c >= 0x40 && c <= 0x7E) ControlSequence(s, ch);
-        }
-        break;
+    const AnsiToken t = s.reader.Take(ch);
+    if (t.kind == AnsiToken::Kind::kText) {
+      GroundByte(s, static_cast<unsigned char>(t.byte));
+    } else if (t.kind == AnsiToken::Kind::kSequence) {
+      ControlSequence(s, t.byte);
+    } else if (t.kind == AnsiToken::Kind::kEscape && t.byte == '7') {
+      s.saved_row = s.row, s.saved_col = s.col, s.saved_attr = s.attr;
+    } else if (t.kind == AnsiToken::Kind::kEscape && t.byte == '8') {
+      MoveTo(s, s.saved_row, s.saved_col);
+      s.attr = s.saved_attr;
     }
   }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ansi_reader.h"
+
 namespace fm {
 
 struct ShadowAttr {
@@ -38,9 +40,7 @@ struct ShadowScreen {
   int saved_row = 1;
   int saved_col = 1;
   ShadowAttr saved_attr;
-  // A sequence being read.
-  enum class State { kGround, kEscape, kCsi } state = State::kGround;
-  std::string params;
+  AnsiReader reader;  // the sequence being read
 };
 
 void FeedShadow(ShadowScreen& s, std::string_view cp437);
