@@ -66,7 +66,7 @@ BENCHMARK(BM_LoadPlayerLast)->Apply(Sizes);
 void BM_LoadScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
-  g.v.QuietLoad = "Y";
+  g.v.QuietLoad = true;
   for (auto _ : state) {
     LoadScoreList(g.v);
     if (ScoreCount(g.v.ScoreList) != static_cast<size_t>(players - 1))
@@ -82,7 +82,7 @@ BENCHMARK(BM_LoadScoreList)->Apply(Sizes);
 void BM_SortScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
-  g.v.QuietLoad = "Y";
+  g.v.QuietLoad = true;
   LoadScoreList(g.v);
   const ScoreRows& list = g.v.ScoreList;
   const std::vector<double> file_order(list.values.get(), list.values.get() + list.count);

@@ -42,10 +42,10 @@ ScoreTable ReadScoreTable(const std::string& dir, const Settings& settings) {
     // The door's own list and Owner, from one reading of the file; each listed record is kept
     // to be found again by the slot of its row.
     std::vector<PlayerRecord> records;
-    v.QuietLoad = "Y";
+    v.QuietLoad = true;
     LoadScoreListAndOwner(
         v, [&](std::string_view record) { records.push_back(ParsePlayerRecord(record)); });
-    if (v.OwnerExists == "Y") t.players.push_back({v.owner.record, true});
+    if (v.OwnerExists) t.players.push_back({v.owner.record, true});
     for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)
       t.players.push_back({std::move(records[ScoreListSlot(v.ScoreList, i)]), false});
   }

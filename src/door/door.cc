@@ -1,6 +1,7 @@
 #include "door/door.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ constexpr int64_t kProbeTryMs = 2000;
 constexpr int64_t kDrainMs = 2000;
 constexpr int64_t kDrainLookMs = 10;
 constexpr int64_t kBlindDrainMs = 500;
+// The least of the drain's wait when tests shorten the door's pauses (pause_percent): the
+// reader on the other side needs a moment whatever the door's own pauses are.
+constexpr int64_t kLeastDrainMs = 250;
 constexpr int kLastRow = 23;
 constexpr int kLastCol = 80;
 // The most of a log line's text that is kept: paths and names from outside can be long.
@@ -113,8 +117,9 @@ void HoldLastMessage(Door& d) {
 // Waits until the caller's terminal answers a cursor-position request: it answers only once
 // every byte before it has reached it. False when the line drops or end comes first.
 bool AwaitCursorReport(Door& d, int64_t end) {
-  d.out += kAnsiAskPosition;
-  FlushQuietly(d);
+  // The request's own send is held to the same end: a line that takes nothing ends the wait.
+  d.line->SetStallLimit(std::max<int64_t>(1, end - d.clock->MonotonicMs()));
+  if (!d.line->Send(LineBytes(d, kAnsiAskPosition))) return false;
   for (int64_t now = d.clock->MonotonicMs(); now < end; now = d.clock->MonotonicMs()) {
     if (!TakeFromLine(d, end - now)) return false;
     if (TakeCursorReport(d.keys)) return true;
@@ -134,10 +139,13 @@ void DrainLine(Door& d) {
   const int64_t start = d.clock->MonotonicMs();
   int unsent = d.line->Unsent();
   if (unsent < 0 && d.AnsiFlag) {
-    AwaitCursorReport(d, start + kDrainMs * d.pause_percent / 100);
+    AwaitCursorReport(d, start + std::max(kLeastDrainMs, kDrainMs * d.pause_percent / 100));
     return;
   }
-  const int64_t end = start + (unsent < 0 ? kBlindDrainMs : kDrainMs) * d.pause_percent / 100;
+  // Without a measure, the moment given is never shortened: it is all a BBS gets.
+  const int64_t end =
+      start +
+      (unsent < 0 ? kBlindDrainMs : std::max(kLeastDrainMs, kDrainMs * d.pause_percent / 100));
   for (int64_t now = start; now < end && unsent != 0; now = d.clock->MonotonicMs()) {
     if (!TakeFromLine(d, std::min(end - now, unsent < 0 ? end - now : kDrainLookMs))) return;
     if (unsent > 0) unsent = d.line->Unsent();
@@ -426,7 +434,14 @@ void EndSession(Door& d, std::string_view message, int status) {
 void WatchLineInLockWaits(Door& d) {
   SetLockWaitPause([&d](int ms) {
     if (d.line_gone || HangupSignalled()) CarrierLost(d);
-    if (d.line != nullptr && !TakeFromLine(d, ms)) CarrierLost(d);
+    if (d.line == nullptr) {
+      // Before the line is open: the hang-up signals still end the pause early.
+      pollfd hangup{HangupSignalFd(), POLLIN, 0};
+      poll(&hangup, hangup.fd >= 0 ? 1 : 0, ms);
+      if (HangupSignalled()) CarrierLost(d);
+      return;
+    }
+    if (!TakeFromLine(d, ms)) CarrierLost(d);
   });
 }
 

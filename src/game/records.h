@@ -85,7 +85,7 @@ struct CurrentPlayer {
   int16_t PlaysToday = 0;
   std::string Team;
   int64_t RecordNumber = 0;  // 0 until a new player's record is first written
-  std::string NewPlayer = "N";
+  bool NewPlayer = false;    // no record yet when the visit began
 };
 
 // The current Owner as found in PLAYERS.DAT.

@@ -43,7 +43,7 @@ std::string OwnerBody(const Visit& v) {
 }
 
 bool HasOwner(const Visit& v) {
-  return v.OwnerExists == "Y";
+  return v.OwnerExists;
 }
 
 // Copies the bulletin where the sysop wants it, as a copy command would: a directory receives
@@ -121,17 +121,17 @@ std::string AsciiBulletinText(Visit& v) {
 }
 
 void WriteAnsiBulletin(Visit& v) {
-  v.QuietLoad = "Y";
+  v.QuietLoad = true;
   // The list's first places and the Owner come from one reading of the file, as the list and
   // then the Owner lookup would find them in two; only those places are kept.
   LoadLeadingScoresAndOwner(v, kPlaces);
-  if (v.ScoresFound != "Y") return;  // an earlier bulletin stays as it was
+  if (!v.ScoresFound) return;  // an earlier bulletin stays as it was
   WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);
 }
 
 void WriteAsciiBulletin(Visit& v) {
-  if (v.ScoresFound != "Y") return;
+  if (!v.ScoresFound) return;
   WriteBulletin(v, kAsciiBulletinFileName, AsciiBulletinText(v), v.settings.AsciiBulletinTarget,
                 "Creating and copying ASCII bulletin...", kPlaceWriteAsciiBulletin);
 }

@@ -32,12 +32,12 @@ void DrawStatusLine(Visit& v) {
             {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
   const std::string mark = Upper(Trim(v.ResetMark));
-  if (v.OwnerExists != "Y" && mark == "Y") {
+  if (!v.OwnerExists && mark == "Y") {
     status("Sysop has reset the scores.", kOwnerStatusNoteCol);
-  } else if (v.OwnerExists != "Y" && mark == "N") {
+  } else if (!v.OwnerExists && mark == "N") {
     status("Owner has lost the title.", kOwnerStatusNoteCol);
   } else {
-    status(v.OwnerExists == "Y" ? SafeCallerName(v.owner.record.Name) : "", kOwnerStatusCol);
+    status(v.OwnerExists ? SafeCallerName(v.owner.record.Name) : "", kOwnerStatusCol);
   }
 }
 
@@ -74,12 +74,12 @@ void ReadOwnerHistory(Visit& v) {
   }
   if (kept.size() > kMaxOwnerHistory)
     kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxOwnerHistory));
-  v.NoOwnersYet = kept.empty() ? "Y" : "N";
+  v.NoOwnersYet = kept.empty();
 }
 
 void LoadOwnerHistory(Visit& v) {
   ReadOwnerHistory(v);
-  if (v.NoOwnersYet == "Y")
+  if (v.NoOwnersYet)
     FlashMessage(v.door, kNobodyYet, {.fg = kOwnerListFg},
                  {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
 }
@@ -88,7 +88,7 @@ void ShowOwnerHistory(Visit& v) {
   FindOwner(v);
   LoadOwnerHistory(v);
   v.ResetMark = ReadResetMark(v);
-  if (v.NoOwnersYet == "Y") return;
+  if (v.NoOwnersYet) return;
 
   Door& d = v.door;
   ClearScreen(d, 0);

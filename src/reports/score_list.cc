@@ -118,9 +118,9 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
   list.count = 0;
   list.sorted = false;
   list.leading.clear();
-  v.ScoresFound = "N";
+  v.ScoresFound = false;
   bool owner_found = false;
-  if (find_owner) v.OwnerExists = "N";
+  if (find_owner) v.OwnerExists = false;
   {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
     Reserve(list, std::min(static_cast<size_t>(f.Count()), kRowsReservedAtOnce));
@@ -130,7 +130,7 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
       if (FlagsOwner(field(player_field::kOwnerFlag))) {  // the Owner has a line of its own
         if (find_owner && !owner_found) {
           owner_found = true;
-          v.OwnerExists = "Y";
+          v.OwnerExists = true;
           v.owner.record = ParsePlayerRecord(record);
           v.owner.RecordNumber = n;
         }
@@ -150,8 +150,8 @@ void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>
       return true;
     });
   }
-  if (list.count > 0) v.ScoresFound = "Y";
-  if (v.QuietLoad != "Y" && v.ScoresFound == "N")
+  if (list.count > 0) v.ScoresFound = true;
+  if (!v.QuietLoad && !v.ScoresFound)
     FlashMessage(v.door, kNoScores, {.fg = kScoreListFg},
                  {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true}, 3);
 }
@@ -215,8 +215,8 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
   list.count = 0;
   list.sorted = false;
   list.leading.clear();
-  v.ScoresFound = "N";
-  v.OwnerExists = "N";
+  v.ScoresFound = false;
+  v.OwnerExists = false;
   if (k == 0) return;
   std::vector<double> best;   // the k best scores so far, the lowest of them at the front
   std::vector<KeptRow> kept;  // every row at or above best.front(), and some below it
@@ -226,8 +226,8 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
     RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
     f.Scan([&](int64_t n, std::string_view record) {
       if (FlagsOwner(record.substr(player_field::kOwnerFlag.offset, 1))) {
-        if (v.OwnerExists != "Y") {
-          v.OwnerExists = "Y";
+        if (!v.OwnerExists) {
+          v.OwnerExists = true;
           v.owner.record = ParsePlayerRecord(record);
           v.owner.RecordNumber = n;
         }
@@ -272,7 +272,7 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
   }
   list.count = count;
   list.sorted = true;
-  v.ScoresFound = "Y";
+  v.ScoresFound = true;
 }
 
 size_t ScoreCount(const ScoreRows& list) {

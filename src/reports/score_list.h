@@ -22,7 +22,7 @@ struct Visit;
 std::string ScoreRow(const PlayerRecord& r);
 
 // Fills v.ScoreList and v.ScoresFound from PLAYERS.DAT; shows the no-scores notice unless
-// v.QuietLoad is "Y".
+// v.QuietLoad is set.
 void LoadScoreList(Visit& v);
 // The same, and from the same reading of the file the Owner (v.owner, v.OwnerExists) as
 // FindOwner finds it: the first record flagged "Y", which the list leaves out. listed, when

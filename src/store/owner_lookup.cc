@@ -11,11 +11,11 @@ constexpr int kPlaceFindOwner = 2501;
 }
 
 void FindOwner(Visit& v) {
-  v.OwnerExists = "N";
+  v.OwnerExists = false;
   RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceFindOwner);
   f.Scan([&](int64_t n, std::string_view record) {
     if (!FlagsOwner(PlayerFieldsOf(record).OwnerFlag)) return true;
-    v.OwnerExists = "Y";
+    v.OwnerExists = true;
     v.owner.record = ParsePlayerRecord(record);
     v.owner.RecordNumber = n;
     return false;

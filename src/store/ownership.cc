@@ -91,7 +91,7 @@ int32_t TenureDays(Visit& v, const std::string& since) {
 // Owner flag on the caller's own record under another spelling of the name): demoting that
 // would overwrite the new Owner and leave the team with a tenure but no Owner flag.
 bool DemotesAnotherRecord(const Visit& v) {
-  return v.OwnerExists == "Y" && v.owner.RecordNumber != v.player.RecordNumber;
+  return v.OwnerExists && v.owner.RecordNumber != v.player.RecordNumber;
 }
 
 // The Owner found at the start of the play, set back to a former Owner's figures.
@@ -99,13 +99,12 @@ void DemotePreviousOwner(Visit& v);
 
 void UpdateOwnerRecordsHeld(Visit& v) {
   UpdateTenure(v);
-  if ((v.TookOver == "Y" && DemotesAnotherRecord(v)) ||
-      (v.OwnerExists == "Y" && v.LostOwnership == "Y"))
+  if ((v.TookOver && DemotesAnotherRecord(v)) || (v.OwnerExists && v.LostOwnership))
     DemotePreviousOwner(v);
 }
 
 bool BeatsOwner(const Visit& v) {
-  if (v.OwnerExists != "Y") return true;
+  if (!v.OwnerExists) return true;
   return TakesTheTeam(v.door.CallerName, v.player.Score, v.owner.record.Name, v.owner.record.Score);
 }
 
@@ -115,7 +114,9 @@ bool BeatsOwner(const Visit& v) {
 bool TeamHolderName(const Visit& v, std::string* name) {
   bool found = false;
   {
-    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner);
+    // Only looked at: an absent file is not made for it.
+    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner,
+                 RecordFile::Mode::kReadIfPresent);
     f.Scan([&](int64_t, std::string_view record) {
       OwnerRecord r = ParseOwnerRecord(record);
       if (IsCurrentTenure(r)) {
@@ -126,7 +127,8 @@ bool TeamHolderName(const Visit& v, std::string* name) {
     });
   }
   if (found) return true;
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner,
+               RecordFile::Mode::kReadIfPresent);
   f.Scan([&](int64_t, std::string_view record) {
     PlayerRecord r = ParsePlayerRecord(record);
     if (Upper(Trim(r.OwnerFlag)) != "Y") return true;
@@ -148,7 +150,7 @@ bool LostToAnotherNode(Visit& v) {
   std::string holder;
   if (!TeamHolderName(v, &holder) || PlayerNameKey(holder) == PlayerNameKey(v.player.Name))
     return false;
-  v.LostOwnership = "Y";
+  v.LostOwnership = true;
   v.player.OwnerFlag = "N";
   v.player.Title = std::string(kRookieTitle);
   return true;
@@ -157,7 +159,7 @@ bool LostToAnotherNode(Visit& v) {
 // The current tenure closed today, as the write that closes it; false when there is none to
 // close (no Owner, or no record with "C").
 bool ClosedTenure(Visit& v, RecordWrite* w) {
-  if (v.OwnerExists != "Y") return false;
+  if (!v.OwnerExists) return false;
   OwnerRecord r;
   int64_t n = 0;
   {
@@ -253,7 +255,7 @@ void HandOver(Visit& v) {
 }  // namespace
 
 void CheckTakeover(Visit& v) {
-  v.TookOver = "N";
+  v.TookOver = false;
   // Another node may have taken the team since this play's FindOwner: the test is made
   // against the Owner as PLAYERS.DAT holds it now, and the hand-over's file steps follow
   // under the same lock, so that of two callers passing the Owner at once only the first
@@ -266,7 +268,7 @@ void CheckTakeover(Visit& v) {
   if (v.player.RecordNumber == 0) SavePlayer(v);
   v.QuestionCount = 0;
   v.player.PlaysToday = 0;
-  v.TookOver = "Y";
+  v.TookOver = true;
   v.player.OwnerFlag = "Y";
   v.owner.record.OwnerFlag = "N";
   v.player.Title = std::string(kOwnerTitle);
@@ -276,14 +278,14 @@ void CheckTakeover(Visit& v) {
 
 void SaveIfStillOwner(Visit& v, bool owner_records) {
   // Nothing of the team's to guard, and no file to create for the lock.
-  if (v.player.OwnerFlag != "Y" && v.OwnerExists != "Y") {
+  if (v.player.OwnerFlag != "Y" && !v.OwnerExists) {
     SavePlayer(v);
     return;
   }
   OwnershipLock lock(v);
   if (LostToAnotherNode(v)) return;
   SavePlayer(v);
-  if (owner_records && v.OwnerExists == "Y") UpdateOwnerRecordsHeld(v);
+  if (owner_records && v.OwnerExists) UpdateOwnerRecordsHeld(v);
 }
 
 void RunOwnerFall(Visit& v) {
@@ -291,7 +293,7 @@ void RunOwnerFall(Visit& v) {
   // Taken by another node first: that node has closed the tenure and demoted the record.
   if (LostToAnotherNode(v)) return;
   WriteResetMark(v, "N");
-  v.LostOwnership = "Y";
+  v.LostOwnership = true;
   v.owner.record.OwnerFlag = "N";
   v.player.OwnerFlag = "N";
   // The tenure closed and the demoted record, as one change, all or nothing.
@@ -299,15 +301,13 @@ void RunOwnerFall(Visit& v) {
   RecordWrite closed;
   if (ClosedTenure(v, &closed)) writes.push_back(closed);
   // The snapshot is the caller's own record, found at the start of the play.
-  if (v.OwnerExists == "Y")
+  if (v.OwnerExists)
     writes.push_back(RecordWrite{kJournalPlayers, v.owner.RecordNumber, DemotedOwnerBytes(v)});
   if (!writes.empty()) CommitOwnerChange(v, writes);
 }
 
 void UpdateTenure(Visit& v) {
-  if (v.OwnerExists != "Y" || v.TookOver != "N" || !IsOwnerTitle(v.player.Title) ||
-      v.LostOwnership == "Y")
-    return;
+  if (!v.OwnerExists || v.TookOver || !IsOwnerTitle(v.player.Title) || v.LostOwnership) return;
   RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceUpdateTenure);
   OwnerRecord r;
   int64_t n = FindCurrentTenure(f, &r);

@@ -54,13 +54,13 @@ void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {
   p.Correct = RoundToInt16(LeadingNumber(r.Correct));
   p.Wrong = RoundToInt16(LeadingNumber(r.Wrong));
   p.RecordNumber = n;
-  p.NewPlayer = "N";
+  p.NewPlayer = false;
 }
 
 void StartNewPlayer(Visit& v) {
   CurrentPlayer& p = v.player;
   p = CurrentPlayer{};
-  p.NewPlayer = "Y";
+  p.NewPlayer = true;
   p.Name = v.door.CallerName;
   p.Title = "Water Person";
   p.OwnerFlag = "N";

@@ -1,6 +1,7 @@
 // The state of one caller's visit, owned by main and passed by reference to every operation
 // of the game: the settings, the data-file names, the caller's figures, the visit's flags,
-// the question order and the lists the reports load. Flags are the texts "Y" and "N".
+// the question order and the lists the reports load. Flags are bools; the "Y" and "N" of the files
+// stay in their records.
 #ifndef FIELDMARK_STORE_VISIT_STATE_H_
 #define FIELDMARK_STORE_VISIT_STATE_H_
 
@@ -42,14 +43,14 @@ struct Visit {
   NameByteLock PlayingByte;
 
   // Visit flags.
-  std::string ResumePlay = "N";
-  std::string StartPlay = "N";
-  std::string DailyLimitReached;  // empty until the first check
-  std::string TookOver = "N";
-  std::string LostOwnership = "N";
-  std::string ScoresFound = "N";
-  std::string NoOwnersYet = "N";
-  std::string QuietLoad;
+  bool ResumePlay = false;         // a play left by M, resumed by the next P
+  bool StartPlay = false;          // the menu granted a play
+  bool DailyLimitReached = false;  // no further play today (the last check)
+  bool TookOver = false;           // this answer won the team
+  bool LostOwnership = false;      // the caller lost the team this visit
+  bool ScoresFound = false;        // the last score list load found scores
+  bool NoOwnersYet = false;        // the Owner list found no tenure
+  bool QuietLoad = false;          // load the score list without its no-scores notice
 
   // The play.
   int16_t QuestionCount = 0;
@@ -60,7 +61,7 @@ struct Visit {
   std::mt19937 random;
 
   // The current Owner, found by scanning PLAYERS.DAT.
-  std::string OwnerExists = "N";
+  bool OwnerExists = false;
   OwnerSnapshot owner;
 
   // The lists of the reports, reloaded every time they are shown. They grow as the files do.

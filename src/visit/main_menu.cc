@@ -32,35 +32,35 @@ void Refuse(Door& d, const std::string& text, Place place, int width) {
 bool RequestPlay(Visit& v) {
   Door& d = v.door;
   CurrentPlayer& p = v.player;
-  if (v.LostOwnership == "Y") {
+  if (v.LostOwnership) {
     Refuse(d, "Sorry!  You lost the title of Owner.  You can play again tomorrow.",
            {.centre = true}, 66);
     return false;
   }
-  if (v.ResumePlay != "Y") CheckDailyAllowance(v);
-  if (v.DailyLimitReached == "Y" && p.OwnerFlag == "N") {
+  if (!v.ResumePlay) CheckDailyAllowance(v);
+  if (v.DailyLimitReached && p.OwnerFlag == "N") {
     Refuse(d,
            "Sorry!  The sysop has set the number of times you can play daily to " +
                Trim(v.settings.PlaysPerDay) + ".",
            {.centre = true}, 72);
     return false;
   }
-  if (v.DailyLimitReached == "Y" && p.OwnerFlag == "Y") {
+  if (v.DailyLimitReached && p.OwnerFlag == "Y") {
     Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.",
            {.col = kMenuOwnerRefusalCol}, 61);
     return false;
   }
   p.PlaysToday = static_cast<int16_t>(p.PlaysToday + 1);
-  if (v.ResumePlay != "Y") {
+  if (!v.ResumePlay) {
     v.QuestionCount = 0;
-    v.ResumePlay = "N";
+    v.ResumePlay = false;
   } else {
     // The resumed play is not counted again, and its next question takes the count of the
     // one left on the board.
     p.PlaysToday = static_cast<int16_t>(p.PlaysToday > 0 ? p.PlaysToday - 1 : 0);
     v.QuestionCount = static_cast<int16_t>(v.QuestionCount > 0 ? v.QuestionCount - 1 : 0);
   }
-  v.StartPlay = "Y";
+  v.StartPlay = true;
   return true;
 }
 
@@ -79,14 +79,14 @@ void MainCycle(Visit& v) {
   for (;;) {
     do {
       MainMenu(v);
-    } while (v.StartPlay != "Y");
+    } while (!v.StartPlay);
     if (RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
   }
 }
 
 void MainMenu(Visit& v) {
   Door& d = v.door;
-  v.StartPlay = "N";
+  v.StartPlay = false;
   ClearScreen(d, 0);
   DrawMainMenu(d);
   for (;;) {
@@ -96,25 +96,25 @@ void MainMenu(Visit& v) {
     if (key == "P") {
       if (RequestPlay(v)) return;
     } else if (key == "I") {
-      v.StartPlay = "N";
+      v.StartPlay = false;
       ShowInstructions(d);
       return;
     } else if (key == "H") {
-      v.StartPlay = "N";
+      v.StartPlay = false;
       LoadScoreList(v);
-      if (v.ScoresFound == "N") continue;
+      if (!v.ScoresFound) continue;
       ShowScoreList(v);
       return;
     } else if (key == "L") {
-      v.StartPlay = "N";
+      v.StartPlay = false;
       ShowOwnerHistory(v);
-      if (v.NoOwnersYet == "Y") continue;
+      if (v.NoOwnersYet) continue;
       return;
     } else if (key == "S") {
       ShowSettings(v);
-      v.StartPlay = "N";
+      v.StartPlay = false;
     } else if (key == "Q") {
-      if (v.player.OwnerFlag == "Y" && v.ResumePlay == "Y") {
+      if (v.player.OwnerFlag == "Y" && v.ResumePlay) {
         v.player.PlaysToday = 1;
         SaveIfStillOwner(v, false);
       }
@@ -126,7 +126,7 @@ void MainMenu(Visit& v) {
 void CheckDailyAllowance(Visit& v) {
   CurrentPlayer& p = v.player;
   const std::string today = Today(v);
-  const Allowance a = DecideAllowance({.new_player = p.NewPlayer == "Y",
+  const Allowance a = DecideAllowance({.new_player = p.NewPlayer,
                                        .owner = p.OwnerFlag == "Y",
                                        .today = today,
                                        .last_played = p.LastPlayed,
@@ -136,7 +136,7 @@ void CheckDailyAllowance(Visit& v) {
     p.PlaysToday = 0;
     p.LastPlayed = today;
   }
-  v.DailyLimitReached = a.limit_reached ? "Y" : "N";
+  v.DailyLimitReached = a.limit_reached;
 }
 
 void ShowSettings(Visit& v) {

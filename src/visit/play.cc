@@ -105,7 +105,7 @@ bool PutNextQuestion(Visit& v) {
 // The menu has already counted a new play (a resumed one it did not count, but lowered the
 // question count): put both back, since no question could be put.
 void UncountPlay(Visit& v) {
-  if (v.ResumePlay == "Y") {
+  if (v.ResumePlay) {
     ++v.QuestionCount;
   } else if (v.player.PlaysToday > 0) {
     --v.player.PlaysToday;
@@ -136,8 +136,8 @@ void AnnounceNewOwner(Visit& v) {
 
 void RunTakeover(Visit& v) {
   AnnounceNewOwner(v);
-  v.TookOver = "N";
-  v.StartPlay = "N";
+  v.TookOver = false;
+  v.StartPlay = false;
 }
 
 void SaveAll(Visit& v) {
@@ -145,10 +145,10 @@ void SaveAll(Visit& v) {
 }
 
 void EndPlay(Visit& v) {
-  v.player.NewPlayer = "N";
+  v.player.NewPlayer = false;
   ShowFigures(v);
   ShowScore(v);
-  v.ResumePlay = "N";
+  v.ResumePlay = false;
   Pause(v.door, kEndOfPlayPause);
   SaveAll(v);
 }
@@ -170,7 +170,7 @@ void InitTitleRank(Visit& v) {
 }
 
 void UpdateTitle(Visit& v) {
-  v.TookOver = "N";
+  v.TookOver = false;
   const TitleChange c = DecideTitle(v.TitleRank, v.player.Title, v.player.Score);
   v.TitleRank = static_cast<int16_t>(c.rank);
   if (c.move == TitleMove::kUp) ShowTitleMessage(v, kMovedUp, kBoardMovedUpCol);
@@ -179,7 +179,7 @@ void UpdateTitle(Visit& v) {
   v.player.Title = c.title;
   if (c.takeover_due) {
     CheckTakeover(v);
-    if (v.TookOver == "N") v.player.Title = std::string(kGeneralManagerTitle);
+    if (!v.TookOver) v.player.Title = std::string(kGeneralManagerTitle);
   }
 }
 
@@ -204,7 +204,7 @@ PlayEnd RunPlay(Visit& v) {
     }
     if (key == "M") {
       if (v.player.OwnerFlag == "Y") v.player.PlaysToday = 0;
-      v.ResumePlay = "Y";
+      v.ResumePlay = true;
       SaveAll(v);
       return PlayEnd::kBackToMenu;
     }
@@ -214,8 +214,8 @@ PlayEnd RunPlay(Visit& v) {
     }
     v.LastAnswer = key;
     CheckAnswer(v);
-    if (v.LostOwnership == "Y") return PlayEnd::kBackToMenu;
-    if (v.TookOver == "Y") {
+    if (v.LostOwnership) return PlayEnd::kBackToMenu;
+    if (v.TookOver) {
       RunTakeover(v);
       return PlayEnd::kBackToMenu;
     }

@@ -80,7 +80,7 @@ void AskColourQuestion(Visit& v) {
   v.SavedColourFlag = d.ColourFlag;
   if (d.ColourFlag == 0) AskColourQuestion(v);
   v.settings = ReadSettings(std::string(kSetupFileName));
-  v.ResumePlay = "N";
+  v.ResumePlay = false;
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
   BuildFileNames(v);
   if (!HoldCallerName(v)) RefuseSecondVisit(v);

@@ -14,7 +14,7 @@ struct Visit;
 // team name. Returns false when a new caller gave an empty team name (the visit then ends
 // through the quit path, with no record written).
 bool LoadPlayer(Visit& v);
-// Returns with v.StartPlay "Y" when a play is granted, "N" after a listing.
+// Returns with v.StartPlay set when a play is granted, clear after a listing.
 void MainMenu(Visit& v);
 void CheckDailyAllowance(Visit& v);
 void ShowSettings(Visit& v);

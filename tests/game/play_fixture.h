@@ -87,7 +87,7 @@ struct PlayFixture {
     p.LastPlayed = "12-31-2026";
     p.PlaysToday = 1;
     p.Team = "Testers";
-    p.NewPlayer = "Y";
+    p.NewPlayer = true;
     v.TitleRank = 1;
   }
 
@@ -137,7 +137,7 @@ struct PlayFixture {
     p.PlaysToday = RoundToInt16(LeadingNumber(r.PlaysToday));
     p.Team = FitField(r.Team, 25);
     p.RecordNumber = n;
-    p.NewPlayer = "N";
+    p.NewPlayer = false;
     f.door.CallerName = Trim(r.Name);
     if (Trim(r.LastPlayed) != Today(v)) {
       p.LastPlayed = Today(v);

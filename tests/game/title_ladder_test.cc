@@ -102,7 +102,7 @@ TEST(UpdateTitleTest, NewTitleAndItsMessage) {
         << c.title;
     EXPECT_EQ(t.v.player.Title, c.new_title) << c.title << " " << c.score;
     EXPECT_EQ(t.v.TitleRank, c.new_rank) << c.title << " " << c.score;
-    EXPECT_EQ(t.v.TookOver, "N");
+    EXPECT_FALSE(t.v.TookOver);
     EXPECT_EQ(t.f.line.sent, c.message ? *c.message : "") << c.title << " " << c.score;
   }
 }
@@ -121,7 +121,7 @@ TEST(UpdateTitleTest, ManagerPastTheTopStaysGeneralManagerUnderAHigherOwner) {
   EXPECT_EQ(shown, "Congratulations!  You moved up in title.");
   EXPECT_EQ(t.v.player.Title, "General Manager   ");
   EXPECT_EQ(t.v.TitleRank, 9);
-  EXPECT_EQ(t.v.TookOver, "N");
+  EXPECT_FALSE(t.v.TookOver);
   EXPECT_EQ(t.v.player.OwnerFlag, "N");
 }
 

@@ -27,7 +27,7 @@ TEST(OwnerHistoryTest, EmptyHistoryShowsOnlyTheNotice) {
     t.f.line.Check([&] { shown = t.screen().Text(22, 13, 66); }).Silence(10'000);
     EXPECT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
     FlushOutput(t.f.door);
-    EXPECT_EQ(t.v.NoOwnersYet, "Y");
+    EXPECT_TRUE(t.v.NoOwnersYet);
     EXPECT_EQ(shown, "Nobody has ever been an Owner.  Will you be the first?");
     EXPECT_EQ(t.screen().Row(22), std::string(80, ' '));
     EXPECT_EQ(t.f.line.sent.find("\x1b[2J"), std::string::npos);  // no list screen
@@ -48,7 +48,7 @@ TEST(OwnerHistoryTest, PagesFourteenNewestFirstAndBlanksWhatALastPageLeaves) {
     ExpectPaging(
         t, c, 8, 1, [&](int nth) { return Numbered("Owner", c.entries - nth + 1); },
         [&] { ShowOwnerHistory(t.v); });
-    EXPECT_EQ(t.v.NoOwnersYet, "N");
+    EXPECT_FALSE(t.v.NoOwnersYet);
     EXPECT_EQ(Count(t.f.line.sent, kBlankRow), c.blanked);
   }
 }
@@ -81,7 +81,7 @@ TEST(OwnerHistoryTest, BlankRecordsAreSkippedAndTheNewestTenuresKept) {
     t.dir.Write("OWNRLIST.DAT", bytes);
     ReadOwnerHistory(t.v);
     ASSERT_EQ(t.v.OwnerHistory.size(), c.kept);
-    EXPECT_EQ(t.v.NoOwnersYet, c.kept == 0 ? "Y" : "N");
+    EXPECT_EQ(t.v.NoOwnersYet, c.kept == 0);
     for (size_t i = 0; i < c.kept; ++i)
       ASSERT_EQ(Trim(t.v.OwnerHistory[i].Name),
                 Numbered("Owner", static_cast<int>(c.tenures - c.kept + 1 + i)));

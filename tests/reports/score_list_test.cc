@@ -121,7 +121,7 @@ TEST(LoadScoreListTest, ListsBestFirstAndLeavesTheOwnerOut) {
   t.AddPlayer("Owner Lower Case", "99999", "y");
   t.AddPlayer("Mid", "200");
   LoadScoreList(t.v);
-  EXPECT_EQ(t.v.ScoresFound, "Y");
+  EXPECT_TRUE(t.v.ScoresFound);
   EXPECT_EQ(NamesOf(test::ListRows(t.v.ScoreList)),
             (std::vector<std::string>{"High", "Mid", "Low"}));
   EXPECT_TRUE(t.f.line.sent.empty());
@@ -173,7 +173,7 @@ TEST(LoadScoreListTest, RowsReadInTurnFollowTheWholeSort) {
   for (int players : {2, 19, 300, 3000}) {
     SCOPED_TRACE(players);
     ReportsFixture t;
-    t.v.QuietLoad = "Y";
+    t.v.QuietLoad = true;
     const std::string bytes = TieHeavyPlayers(t, players, {players / 2 + 1}, 5);
     std::vector<std::string> want = FileOrderRows(bytes);
     SortScoreList(want);
@@ -226,14 +226,14 @@ TEST(LoadScoreListTest, ListAndOwnerInOneReadingAsInTwo) {
     ReportsFixture once, twice;
     const std::string bytes = TieHeavyPlayers(once, c.players, c.owners, 3);
     TieHeavyPlayers(twice, c.players, c.owners, 3);
-    once.v.QuietLoad = twice.v.QuietLoad = "Y";
+    once.v.QuietLoad = twice.v.QuietLoad = true;
     std::vector<std::string> listed;
     LoadScoreListAndOwner(once.v, [&](std::string_view record) { listed.emplace_back(record); });
     LoadScoreList(twice.v);
     FindOwner(twice.v);
     EXPECT_EQ(once.v.ScoresFound, twice.v.ScoresFound);
     EXPECT_EQ(test::ListRows(once.v.ScoreList), test::ListRows(twice.v.ScoreList));
-    EXPECT_EQ(once.v.OwnerExists, c.owners.empty() ? "N" : "Y");
+    EXPECT_EQ(once.v.OwnerExists, !(c.owners.empty()));
     EXPECT_EQ(once.v.OwnerExists, twice.v.OwnerExists);
     EXPECT_EQ(once.v.owner.RecordNumber, twice.v.owner.RecordNumber);
     EXPECT_EQ(FormatPlayerRecord(once.v.owner.record), FormatPlayerRecord(twice.v.owner.record));
@@ -268,7 +268,7 @@ TEST(LoadScoreListTest, TheLeadingRowsAloneAreTheWholeListsFirstRows) {
       ReportsFixture whole, leading;
       TieHeavyPlayers(whole, c.players, c.owners, seed);
       TieHeavyPlayers(leading, c.players, c.owners, seed);
-      whole.v.QuietLoad = "Y";
+      whole.v.QuietLoad = true;
       LoadScoreListAndOwner(whole.v);
       LoadLeadingScoresAndOwner(leading.v, c.k);
       std::vector<std::string> want = test::ListRows(whole.v.ScoreList);
@@ -294,7 +294,7 @@ TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
     for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength)
       with_blanks += bytes.substr(at, kPlayerRecordLength) + (at % 3 == 0 ? blank : "");
     padded.dir.Write("PLAYERS.DAT", with_blanks + blank);
-    plain.v.QuietLoad = padded.v.QuietLoad = "Y";
+    plain.v.QuietLoad = padded.v.QuietLoad = true;
     LoadScoreListAndOwner(plain.v);
     LoadScoreListAndOwner(padded.v);
     EXPECT_EQ(test::ListRows(padded.v.ScoreList), test::ListRows(plain.v.ScoreList));
@@ -302,35 +302,35 @@ TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
     std::vector<std::string> first = test::ListRows(plain.v.ScoreList);
     first.resize(15);
     EXPECT_EQ(test::ListRows(padded.v.ScoreList), first);
-    EXPECT_EQ(padded.v.OwnerExists, "Y");
+    EXPECT_TRUE(padded.v.OwnerExists);
   }
   ReportsFixture only_blanks;
   only_blanks.dir.Write("PLAYERS.DAT", std::string(50 * kPlayerRecordLength, '\0'));
-  only_blanks.v.QuietLoad = "Y";
+  only_blanks.v.QuietLoad = true;
   LoadScoreList(only_blanks.v);
-  EXPECT_EQ(only_blanks.v.ScoresFound, "N");
+  EXPECT_FALSE(only_blanks.v.ScoresFound);
   LoadLeadingScoresAndOwner(only_blanks.v, 15);
-  EXPECT_EQ(only_blanks.v.ScoresFound, "N");
+  EXPECT_FALSE(only_blanks.v.ScoresFound);
 }
 
 TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
   struct Case {
     const char* name;
     const char* owner_flag;  // nullptr: no file at all
-    const char* quiet;
+    bool quiet;
   };
   const Case cases[] = {
-      {"no file", nullptr, ""},
-      {"only the Owner", "Y", ""},
-      {"only the Owner, lower case", "y", ""},
-      {"no file, quiet", nullptr, "Y"},
-      {"only the Owner, quiet", "Y", "Y"},
+      {"no file", nullptr, false},
+      {"only the Owner", "Y", false},
+      {"only the Owner, lower case", "y", false},
+      {"no file, quiet", nullptr, true},
+      {"only the Owner, quiet", "Y", true},
   };
   for (const Case& c : cases) {
     ReportsFixture t;
     // An earlier load listed a player; then the file changed.
     t.AddPlayer("Earlier", "100");
-    t.v.QuietLoad = "Y";
+    t.v.QuietLoad = true;
     LoadScoreList(t.v);
     ASSERT_EQ(ScoreCount(t.v.ScoreList), 1u);
     std::filesystem::remove(t.dir.File("PLAYERS.DAT"));
@@ -342,10 +342,10 @@ TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
     int64_t start = t.f.clock.now_ms;
     LoadScoreList(t.v);
     FlushOutput(t.f.door);
-    EXPECT_EQ(t.v.ScoresFound, "N") << c.name;
+    EXPECT_FALSE(t.v.ScoresFound) << c.name;
     EXPECT_EQ(ScoreCount(t.v.ScoreList), 0u) << c.name;
     EXPECT_EQ(ScoreListRow(t.v.ScoreList, 0), "") << c.name;
-    if (std::string(c.quiet) == "Y") {
+    if (c.quiet) {
       EXPECT_TRUE(t.f.line.sent.empty()) << c.name;
       continue;
     }

@@ -214,7 +214,7 @@ TEST(OwnerChangeKillTest, TheNextTakeoverMeetsTheOwnerTheCutShortHandOverMade) {
   third.v.player.Points = third.v.player.Score = 45200;  // above the old Owner, below the new
   third.v.player.Title = "General Manager   ";
   CheckTakeover(third.v);
-  EXPECT_EQ(third.v.TookOver, "N");
+  EXPECT_FALSE(third.v.TookOver);
   EXPECT_EQ(Trim(third.v.owner.record.Name), "Test Caller");
   EXPECT_EQ(OwnershipFault(t), "");
   EXPECT_FALSE(t.dir.Exists(kOwnerJournalName));

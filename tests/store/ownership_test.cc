@@ -68,7 +68,7 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
   for (const Case& c : cases) {
     PlayFixture t;
     // The Owner is found in PLAYERS.DAT as it stands at the answer, not as the play began.
-    t.v.OwnerExists = c.owner_exists[0] == 'Y' ? "N" : "Y";
+    t.v.OwnerExists = c.owner_exists[0] != 'Y';
     t.v.owner.record = PlayerRec("Gone", "1", "1", "Owner", "Y", "100", "1", "1", "0");
     if (c.owner_exists[0] == 'Y')
       t.WritePlayers({PlayerRec(c.owner_name, c.owner_score, c.owner_score, "Owner", "Y", "100",
@@ -78,7 +78,7 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
     t.v.player.PlaysToday = 2;
     t.v.QuestionCount = 4;
     CheckTakeover(t.v);
-    EXPECT_EQ(t.v.TookOver, c.takes ? "Y" : "N") << c.name;
+    EXPECT_EQ(t.v.TookOver, c.takes) << c.name;
     EXPECT_EQ(t.v.player.OwnerFlag, c.takes ? "Y" : "N") << c.name;
     EXPECT_EQ(t.v.owner.record.OwnerFlag, c.takes ? "N" : "Y") << c.name;
     EXPECT_EQ(t.v.player.Title, c.takes ? "Owner             " : "General Manager   ") << c.name;
@@ -109,7 +109,7 @@ TEST(CheckTakeoverTest, WaitsForAnotherNodesOwnershipSteps) {
         {PlayerRec("Big Owner", "47000", "47000", "Owner", "Y", "100", "94", "94", "0")});
   }
   node.join();
-  EXPECT_EQ(t.v.TookOver, "N");
+  EXPECT_FALSE(t.v.TookOver);
   EXPECT_EQ(t.OwnerCount(), 0u);
 }
 
@@ -124,7 +124,7 @@ TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {
   p.Asked = 80;
   p.Correct = 80;
   t.v.TitleRank = 8;
-  t.v.StartPlay = "Y";
+  t.v.StartPlay = true;
   std::string plaque_name;
   test::Cell name_cell;
   Answer(t.f.line, RightOf(1));
@@ -141,8 +141,8 @@ TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {
   EXPECT_EQ(plaque_name, "   Test Caller ");
   EXPECT_EQ(name_cell.fg, 14);
   EXPECT_EQ(name_cell.bg, 7);
-  EXPECT_EQ(t.v.StartPlay, "N");
-  EXPECT_EQ(t.v.TookOver, "N");
+  EXPECT_FALSE(t.v.StartPlay);
+  EXPECT_FALSE(t.v.TookOver);
   EXPECT_EQ(t.v.TitleRank, 10);
   EXPECT_EQ(p.Asked, 81);  // the play ended at the answer that won the team
   EXPECT_EQ(t.PlayerCount(), 1u);
@@ -241,7 +241,7 @@ TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
   EXPECT_EQ(t.v.MaxQuestions, 10);
   EXPECT_EQ(t.v.settings.QuestionsPerPlay, "10");
   EXPECT_EQ(t.v.settings.PlaysPerDay, "1");
-  EXPECT_EQ(t.v.ResumePlay, "Y");
+  EXPECT_TRUE(t.v.ResumePlay);
   EXPECT_EQ(t.PlayerBytes(1).substr(76, 5), F("99", 4) + "0");  // the Owner's M: no play used
   EXPECT_EQ(t.OwnerBytes(1).substr(30, 20), F("42000", 7) + F("40500", 7) + "96 " + "C  ");
 
@@ -262,7 +262,7 @@ TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
                                   "N" + "12-31-2026" + "100" + F("99", 4) + "0" + F("95", 4) +
                                   F("4", 4) + F("Testers", 25));
   const CurrentPlayer& p = t.v.player;
-  EXPECT_EQ(t.v.LostOwnership, "Y");
+  EXPECT_TRUE(t.v.LostOwnership);
   EXPECT_EQ(p.OwnerFlag, "N");  // so the menu's Q saves nothing over the demoted record
   EXPECT_EQ(p.Points, 42000);
   EXPECT_EQ(p.Score, 39900);
@@ -318,7 +318,7 @@ TEST(OwnerFallTest, AnOwnerDethronedOnAnotherNodeKeepsWhatThatNodeWrote) {
     EXPECT_EQ(t.dir.Read("PLAYERS.DAT"), players) << c.name;
     EXPECT_EQ(t.dir.Read("OWNRLIST.DAT"), owners) << c.name;
     EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n") << c.name;
-    EXPECT_EQ(t.v.LostOwnership, "Y") << c.name;
+    EXPECT_TRUE(t.v.LostOwnership) << c.name;
     EXPECT_EQ(t.v.player.OwnerFlag, "N") << c.name;
   }
 }
@@ -381,7 +381,7 @@ TEST(TakeoverTest, ATakeoverFromTheCallersOwnRecordKeepsTheCallerOwner) {
   PlayEnd end = PlayEnd::kBackToMenu;
   EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
   EXPECT_EQ(end, PlayEnd::kQuit);
-  EXPECT_EQ(t.v.LostOwnership, "N");
+  EXPECT_FALSE(t.v.LostOwnership);
   EXPECT_EQ(t.PlayerBytes(1).substr(30, 33), F("46000", 7) + F("46000", 7) + F("Owner", 18) + "Y");
   ASSERT_EQ(t.OwnerCount(), 2u);
   EXPECT_EQ(t.OwnerBytes(1).substr(47, 3), "30 ");
@@ -422,12 +422,12 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     t.v.player.OwnerFlag = "Y";
     t.v.player.Title = "Owner             ";
     t.v.player.Points = 45500;
-    t.v.OwnerExists = "Y";
+    t.v.OwnerExists = true;
     t.v.owner.record = stored;
     t.v.owner.RecordNumber = 1;
     SaveIfStillOwner(t.v, true);
     EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F(c.saved ? "45500" : "45000", 7)) << c.name;
-    EXPECT_EQ(t.v.LostOwnership, c.saved ? "N" : "Y") << c.name;
+    EXPECT_EQ(t.v.LostOwnership, !(c.saved)) << c.name;
     EXPECT_EQ(t.v.player.OwnerFlag, c.saved ? "Y" : "N") << c.name;
   }
 }
@@ -435,19 +435,19 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
 TEST(UpdateTenureTest, OnlyTheStandingOwnerRefreshesTheCurrentTenure) {
   struct Case {
     const char* name;
-    const char* owner_exists;
-    const char* took_over;
+    bool owner_exists;
+    bool took_over;
     const char* title;
-    const char* lost;
+    bool lost;
     bool refreshed;
   };
   const Case cases[] = {
-      {"standing Owner", "Y", "N", "Owner             ", "N", true},
-      {"title in other letters", "Y", "N", " OWNER", "N", true},
-      {"no Owner found", "N", "N", "Owner             ", "N", false},
-      {"just took over", "Y", "Y", "Owner             ", "N", false},
-      {"not titled Owner", "Y", "N", "General Manager   ", "N", false},
-      {"fell this visit", "Y", "N", "Owner             ", "Y", false},
+      {"standing Owner", true, false, "Owner             ", false, true},
+      {"title in other letters", true, false, " OWNER", false, true},
+      {"no Owner found", false, false, "Owner             ", false, false},
+      {"just took over", true, true, "Owner             ", false, false},
+      {"not titled Owner", true, false, "General Manager   ", false, false},
+      {"fell this visit", true, false, "Owner             ", true, false},
   };
   for (const Case& c : cases) {
     PlayFixture t;

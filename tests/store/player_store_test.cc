@@ -89,7 +89,7 @@ TEST_F(PlayerStoreTest, FindsTheCallerByName) {
     visit.PlayerFile = v.PlayerFile;
     ASSERT_TRUE(LoadPlayer(visit)) << c.caller;
     EXPECT_EQ(visit.player.RecordNumber, c.record) << c.caller;
-    EXPECT_EQ(visit.player.NewPlayer, c.record == 0 ? "Y" : "N") << c.caller;
+    EXPECT_EQ(visit.player.NewPlayer, c.record == 0) << c.caller;
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(PlayerStoreTest, NewCallerTypesTheTeamAtTheField) {
   EXPECT_EQ(c.fg, 0);
   EXPECT_EQ(c.bg, 7);
   const CurrentPlayer& p = v.player;
-  EXPECT_EQ(p.NewPlayer, "Y");
+  EXPECT_TRUE(p.NewPlayer);
   EXPECT_EQ(p.Name, "Carl Lewis");
   EXPECT_EQ(p.Title, "Water Person");
   EXPECT_EQ(p.OwnerFlag, "N");

@@ -281,10 +281,10 @@ bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string
   Door door;
   Visit v(door);
   v.PlayerFile = player_file;
-  v.QuietLoad = "Y";
+  v.QuietLoad = true;
   LoadScoreList(v);
   FindOwner(v);
-  if (v.ScoresFound != "Y") return false;
+  if (!v.ScoresFound) return false;
   *ansi = AnsiBulletinText(v);
   *ascii = AsciiBulletinText(v);
   return true;

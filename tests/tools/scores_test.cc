@@ -62,7 +62,7 @@ class ScoresTest : public ::testing::Test {
     Door d;
     Visit v(d);
     v.PlayerFile = door.File("data/PLAYERS.DAT");
-    v.QuietLoad = "Y";
+    v.QuietLoad = true;
     LoadScoreList(v);
     std::vector<std::string> rows;
     for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)

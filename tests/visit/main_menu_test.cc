@@ -24,21 +24,23 @@ class MainMenuTest : public test::VisitTest {
 TEST_F(MainMenuTest, DailyAllowance) {
   struct Case {
     const char* name;
-    std::string new_player, owner, last_played, lost;
+    bool new_player;
+    std::string owner, last_played;
+    bool lost;
     int16_t plays_today;
     bool granted;
     int16_t plays_after;
     const char* refusal;
   } cases[] = {
-      {"under the limit", "N", "N", "today", "N", 2, true, 3, ""},
-      {"limit reached", "N", "N", "today", "N", 3, false, 3,
+      {"under the limit", false, "N", "today", false, 2, true, 3, ""},
+      {"limit reached", false, "N", "today", false, 3, false, 3,
        "Sorry!  The sysop has set the number of times you can play daily to 3."},
-      {"a new day resets", "N", "N", "12-30-2026", "N", 3, true, 1, ""},
-      {"new player not checked", "Y", "N", "today", "N", 3, true, 4, ""},
-      {"owner once a day", "N", "Y", "today", "N", 1, false, 1,
+      {"a new day resets", false, "N", "12-30-2026", false, 3, true, 1, ""},
+      {"new player not checked", true, "N", "today", false, 3, true, 4, ""},
+      {"owner once a day", false, "Y", "today", false, 1, false, 1,
        "Sorry!  Since your the Owner, you can only play once a day."},
-      {"owner on a new day", "N", "Y", "12-30-2026", "N", 1, true, 1, ""},
-      {"lost the title", "N", "N", "12-30-2026", "Y", 0, false, 0,
+      {"owner on a new day", false, "Y", "12-30-2026", false, 1, true, 1, ""},
+      {"lost the title", false, "N", "12-30-2026", true, 0, false, 0,
        "Sorry!  You lost the title of Owner.  You can play again tomorrow."},
   };
   for (const Case& c : cases) {
@@ -55,7 +57,7 @@ TEST_F(MainMenuTest, DailyAllowance) {
     bool granted = test::RunToExit([&] { MainMenu(visit); }) == -1;
     EXPECT_EQ(granted, c.granted) << c.name;
     EXPECT_EQ(visit.player.PlaysToday, c.plays_after) << c.name;
-    EXPECT_EQ(visit.StartPlay, c.granted ? "Y" : "N") << c.name;
+    EXPECT_EQ(visit.StartPlay, c.granted) << c.name;
     if (!c.granted) {
       EXPECT_EQ(shown, c.refusal) << c.name;
       EXPECT_EQ(Trim(door.line.screen.Row(22)), "") << c.name << ": blanked after the pause";
@@ -76,14 +78,14 @@ TEST_F(MainMenuTest, RefusalsStandWhereTheyBelong) {
 }
 
 TEST_F(MainMenuTest, ResumedPlayIsNotCountedAgain) {
-  v.ResumePlay = "Y";
+  v.ResumePlay = true;
   v.player.PlaysToday = 3;  // at the limit: a resumed play is never checked
   v.QuestionCount = 5;
   f.line.Type("p");
   EXPECT_TRUE(Menu());
   EXPECT_EQ(v.player.PlaysToday, 3);
   EXPECT_EQ(v.QuestionCount, 4);
-  EXPECT_EQ(v.ResumePlay, "Y");
+  EXPECT_TRUE(v.ResumePlay);
 }
 
 TEST_F(MainMenuTest, FreshPlayStartsTheCountAtZero) {
@@ -91,7 +93,7 @@ TEST_F(MainMenuTest, FreshPlayStartsTheCountAtZero) {
   f.line.Type("P");
   EXPECT_TRUE(Menu());
   EXPECT_EQ(v.QuestionCount, 0);
-  EXPECT_EQ(v.ResumePlay, "N");
+  EXPECT_FALSE(v.ResumePlay);
 }
 
 TEST_F(MainMenuTest, OtherKeysAreReadAgainInTheSameSlot) {
@@ -122,10 +124,10 @@ TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
   v.settings.PlaysPerDay = "10";
   v.player.PlaysToday = 10;
   CheckDailyAllowance(v);
-  EXPECT_EQ(v.DailyLimitReached, "Y");
+  EXPECT_TRUE(v.DailyLimitReached);
   v.player.PlaysToday = 11;  // past the limit by some other way: equality only
   CheckDailyAllowance(v);
-  EXPECT_EQ(v.DailyLimitReached, "N");
+  EXPECT_FALSE(v.DailyLimitReached);
 }
 
 }  // namespace
@@ -174,7 +176,7 @@ TEST(MidnightPlayTest, APlayCountsOnTheDayItWasGranted) {
                 MainMenu(t.v);
                 RunPlay(t.v);
                 MainMenu(t.v);
-                second_granted = t.v.StartPlay == "Y";
+                second_granted = t.v.StartPlay;
               }),
               -1)
         << c.name;
@@ -192,7 +194,7 @@ TEST_F(MainMenuTest, OwnerWhoLeftAPlayWithMIsSavedWithTheirPlayOfTheDay) {
                  "83 ",         "120",   "0",     "100",   "20", "Rams"};
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   ASSERT_TRUE(LoadPlayer(v));
-  v.ResumePlay = "Y";
+  v.ResumePlay = true;
   f.line.Type("q").Type("\r");
   EXPECT_EQ(test::RunToExit([&] { MainMenu(v); }), kExitNormal);
   EXPECT_EQ(ParsePlayerRecord(dir.Read("PLAYERS.DAT")).PlaysToday, "1");

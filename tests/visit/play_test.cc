@@ -101,8 +101,8 @@ TEST(PlayTest, FirstCorrectAnswerOfANewPlayer) {
   EXPECT_EQ(p.Wrong, 0);
   EXPECT_EQ(p.Percent, "100");
   EXPECT_EQ(p.Score, 500);
-  EXPECT_EQ(p.NewPlayer, "N");
-  EXPECT_EQ(t.v.ResumePlay, "N");
+  EXPECT_FALSE(p.NewPlayer);
+  EXPECT_FALSE(t.v.ResumePlay);
   EXPECT_EQ(t.PlayerBytes(1), F("Test Caller", 30) + F("500", 7) + F("500", 7) +
                                   F("Water Person", 18) + "N" + "12-31-2026" + "100" + F("1", 4) +
                                   "1" + F("1", 4) + F("0", 4) + F("Testers", 25));
@@ -244,7 +244,7 @@ TEST(PlayTest, MainMenuThenResumeDrawsAFreshQuestionUnderTheSameCount) {
   PlayEnd end = PlayEnd::kQuit;
   EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
   EXPECT_EQ(end, PlayEnd::kBackToMenu);
-  EXPECT_EQ(t.v.ResumePlay, "Y");
+  EXPECT_TRUE(t.v.ResumePlay);
   EXPECT_EQ(t.v.QuestionCount, 2);
   // Saved with the question left unanswered counted as asked.
   EXPECT_EQ(t.PlayerBytes(1).substr(73, 16), "100" + F("2", 4) + "1" + F("1", 4) + F("0", 4));
@@ -262,7 +262,7 @@ TEST(PlayTest, MainMenuThenResumeDrawsAFreshQuestionUnderTheSameCount) {
   EXPECT_EQ(RunToExit([&] { end = RunPlay(t.v); }), -1);
   EXPECT_EQ(count, "2 of 3");
   EXPECT_EQ(line1, test::Line1Of(3));
-  EXPECT_EQ(t.v.ResumePlay, "N");
+  EXPECT_FALSE(t.v.ResumePlay);
   EXPECT_EQ(t.v.player.Asked, 4);
   EXPECT_EQ(t.v.player.Percent, "50 ");  // 2 right of 4 asked, the unanswered one included
   EXPECT_EQ(t.v.player.Score, 500);
@@ -344,18 +344,18 @@ TEST(PlayTest, ABankWithoutQuestionsSendsTheCallerBackWithoutCountingThePlay) {
     }
     EXPECT_EQ(t.v.player.PlaysToday, 0) << c.name;
     EXPECT_EQ(t.v.player.Asked, 0) << c.name;
-    EXPECT_EQ(t.v.player.NewPlayer, "Y") << c.name;
+    EXPECT_TRUE(t.v.player.NewPlayer) << c.name;
     EXPECT_FALSE(t.dir.Read("PLAYERS.DAT").size() > 0) << c.name;
   }
 }
 
 TEST(PlayTest, AResumedPlayWithoutQuestionsKeepsItsPlace) {
   PlayFixture t;
-  t.v.ResumePlay = "Y";
+  t.v.ResumePlay = true;
   t.v.QuestionCount = 1;  // the menu lowered it from 2
   t.f.line.Silence(kQuietMs);
   EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
-  EXPECT_EQ(t.v.ResumePlay, "Y");
+  EXPECT_TRUE(t.v.ResumePlay);
   EXPECT_EQ(t.v.QuestionCount, 2);
   EXPECT_EQ(t.v.player.PlaysToday, 1);
 }
@@ -369,7 +369,7 @@ TEST(PlayTest, ABankThatGivesOutMidPlayEndsThePlayWithASave) {
   t.f.line.Silence(kQuietMs);
   EXPECT_EQ(RunToExit([&] { RunPlay(t.v); }), -1);
   EXPECT_NE(t.f.line.sent.find("No questions are available"), std::string::npos);
-  EXPECT_EQ(t.v.player.NewPlayer, "N");
+  EXPECT_FALSE(t.v.player.NewPlayer);
   EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F("500", 7));
 }
 
