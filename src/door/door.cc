@@ -1,6 +1,7 @@
 #include "door/door.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -433,7 +434,14 @@ void EndSession(Door& d, std::string_view message, int status) {
 void WatchLineInLockWaits(Door& d) {
   SetLockWaitPause([&d](int ms) {
     if (d.line_gone || HangupSignalled()) CarrierLost(d);
-    if (d.line != nullptr && !TakeFromLine(d, ms)) CarrierLost(d);
+    if (d.line == nullptr) {
+      // Before the line is open: the hang-up signals still end the pause early.
+      pollfd hangup{HangupSignalFd(), POLLIN, 0};
+      poll(&hangup, hangup.fd >= 0 ? 1 : 0, ms);
+      if (HangupSignalled()) CarrierLost(d);
+      return;
+    }
+    if (!TakeFromLine(d, ms)) CarrierLost(d);
   });
 }
 

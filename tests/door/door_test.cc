@@ -196,5 +196,28 @@ TEST(PrintAtTest, ReachesTheScreen) {
   EXPECT_EQ(c.bg, 1);
 }
 
+// A line that takes nothing is given up after the inactivity limit, or after the caller's
+// time left when that is shorter, but never at once: the last message still has a second.
+TEST(SendStallLimitTest, IsTheInactivityLimitOrTheTimeLeft) {
+  struct Case {
+    int inactivity_seconds;
+    int64_t time_left_ms;
+    int64_t limit_ms;
+  };
+  const Case cases[] = {
+      {300, 60 * 60 * 1000, 300'000},                   // plenty of time: the inactivity limit
+      {300, 90'000, 90'000},                            // less time than that: the time left
+      {2, 60 * 60 * 1000, 2'000},     {300, 0, 1'000},  // time up (or past): a second
+      {300, -5'000, 1'000},
+  };
+  for (const Case& c : cases) {
+    FakeDoor f;
+    f.door.inactivity_seconds = c.inactivity_seconds;
+    f.door.deadline_ms = f.clock.MonotonicMs() + c.time_left_ms;
+    EXPECT_EQ(SendStallLimitMs(f.door), c.limit_ms)
+        << c.inactivity_seconds << " " << c.time_left_ms;
+  }
+}
+
 }  // namespace
 }  // namespace fm
