@@ -1,5 +1,6 @@
 #include "door/startup.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,6 +52,8 @@ void DescribeDropLine(const DoorOptions& o, const DoorConfig& config, const Drop
       p->drop_line = {asked, "not used: --stdio keeps the caller on standard input/output"};
     else if (IsSocket(drop.handle))
       p->drop_line = {asked, "open here: the door runs on it"};
+    else if (fcntl(drop.handle, F_GETFD) != -1)
+      p->drop_line = {asked, "open here but no socket: the door runs on standard input/output"};
     else
       p->drop_line = {asked, "not open here: the BBS passes it; the door would run on it"};
   }

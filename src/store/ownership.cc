@@ -114,7 +114,9 @@ bool BeatsOwner(const Visit& v) {
 bool TeamHolderName(const Visit& v, std::string* name) {
   bool found = false;
   {
-    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner);
+    // Only looked at: an absent file is not made for it.
+    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceStillOwner,
+                 RecordFile::Mode::kReadIfPresent);
     f.Scan([&](int64_t, std::string_view record) {
       OwnerRecord r = ParseOwnerRecord(record);
       if (IsCurrentTenure(r)) {
@@ -125,7 +127,8 @@ bool TeamHolderName(const Visit& v, std::string* name) {
     });
   }
   if (found) return true;
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner);
+  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceStillOwner,
+               RecordFile::Mode::kReadIfPresent);
   f.Scan([&](int64_t, std::string_view record) {
     PlayerRecord r = ParsePlayerRecord(record);
     if (Upper(Trim(r.OwnerFlag)) != "Y") return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,47 @@ TEST(CallerNameTest, EverySourceIsMadeSafe) {
     drop.alias = c.alias;
     EXPECT_EQ(ChooseCallerName(drop, c.use_alias, c.override_name), c.chosen) << c.real;
   }
+}
+
+// What --check says of a DOOR32.SYS's line, from a process that holds the handle or not.
+TEST(PlanRemoteStartTest, SaysWhatTheDropFileAsksOfTheLine) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const struct {
+    int comm_type, handle;
+    bool stdio;
+    const char* asked;
+    const char* made;
+  } cases[] = {
+      {2, sv[0], false, "comm type 2, socket handle ", "open here: the door runs on it"},
+      {2, 999, false, "comm type 2, socket handle 999",
+       "not open here: the BBS passes it; the door would run on it"},
+      {2, pipe_fds[0], false, "comm type 2, socket handle ",
+       "open here but no socket: the door runs on standard input/output"},
+      {2, 999, true, "comm type 2, socket handle 999",
+       "not used: --stdio keeps the caller on standard input/output"},
+      {2, 0, false, "comm type 2, no usable socket handle",
+       "the door runs on standard input/output"},
+      {1, 3, false, "comm type 1, serial handle 3", "the door does not take it over"},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    dir.Write("door32.sys",
+              std::to_string(c.comm_type) + "\r\n" + std::to_string(c.handle) +
+                  "\r\n38400\r\nMystic\r\n7\r\nJoe Caller\r\njoe\r\n30\r\n45\r\n1\r\n2\r\n");
+    DoorOptions o;
+    o.drop_path = dir.File("door32.sys");
+    o.stdio = c.stdio;
+    RemotePlan plan;
+    std::string error;
+    ASSERT_TRUE(PlanRemoteStart(o, std::time(nullptr), &plan, &error)) << error;
+    ASSERT_EQ(plan.drop_line.size(), 2u) << c.handle;
+    EXPECT_EQ(plan.drop_line[0].rfind(c.asked, 0), 0u) << plan.drop_line[0];
+    EXPECT_EQ(plan.drop_line[1], c.made) << c.handle;
+  }
+  for (int fd : {sv[0], sv[1], pipe_fds[0], pipe_fds[1]}) close(fd);
 }
 
 TEST(ChooseLineTest, SocketOnlyWhenTheHandleIsOne) {

@@ -43,6 +43,7 @@ TEST(PrefilledFolderTest, AVisitPlaysWhereNoFileCanBeCreated) {
     board.WriteSetup(data + "/", "3", "1");
     chmod(board.dir.path().c_str(), 0777);  // the working folder: the log, the node's drop file
     chmod(data.c_str(), 0555);
+    test::BankAnswers();  // read now: the build's own bank need not be open to that user
     const int status = test::RunUnprivileged([&] {
       test::CallerVisit v(board, 1, "Ida Prefilled");
       if (!v.Start() || !v.Expect("N e w   P l a y e r")) {
