@@ -7,7 +7,7 @@
 //
 // To accept a deliberate change of behaviour, write the files anew from what the door gives
 // now and review the difference before committing it:
-//   FIELDMARK_UPDATE_GOLDEN=1 ./build/visit_tests --gtest_filter='GoldenVisit*'
+//   FIELDMARK_UPDATE_GOLDEN=1 build/tests/visit_tests --gtest_filter='*GoldenVisit*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
