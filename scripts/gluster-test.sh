@@ -39,7 +39,7 @@ if [ "${FM_GLUSTER_INNER:-}" != 1 ]; then
   trap 'rm -rf "$work"' EXIT
   status=0
   FM_GLUSTER_INNER=1 FM_GLUSTER_WORK="$work" timeout --kill-after=10 600 \
-    unshare --pid --fork --mount-proc --net --mount --propagation private \
+    unshare --pid --fork --kill-child --mount-proc --net --mount --propagation private \
     bash "$0" "$build" || status=$?
   # Whatever the namespace held died with its first process; the work folder goes here.
   exit "$status"

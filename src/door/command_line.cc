@@ -118,7 +118,8 @@ bool TakeOption(int code, const char* value, std::string_view typed, DoorOptions
     default:
       break;
   }
-  if (const ValueOption* v = FindValueOption(code)) return TakeValue(*v, value, o, error);
+  if (const ValueOption* v = FindValueOption(code))
+    return TakeValue(*v, value != nullptr ? value : "", o, error);
   *error = "unknown option " + std::string(typed);
   return false;
 }
@@ -172,6 +173,7 @@ bool CheckWhole(const std::vector<std::string>& positional, DoorOptions* o, std:
 bool ParseCommandLine(int argc, const char* const* argv, DoorOptions* o, std::string* error) {
   // getopt_long reorders the pointers it is given, never the texts: a copy of them.
   std::vector<char*> args;
+  args.reserve(static_cast<size_t>(argc) + 1);
   for (int i = 0; i < argc; ++i) args.push_back(const_cast<char*>(argv[i]));
   args.push_back(nullptr);
   std::vector<std::string> positional;

@@ -44,7 +44,6 @@ struct Visit {
 
   // Visit flags.
   bool ResumePlay = false;         // a play left by M, resumed by the next P
-  bool StartPlay = false;          // the menu granted a play
   bool DailyLimitReached = false;  // no further play today (the last check)
   bool TookOver = false;           // this answer won the team
   bool LostOwnership = false;      // the caller lost the team this visit

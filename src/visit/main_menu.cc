@@ -60,7 +60,6 @@ bool RequestPlay(Visit& v) {
     p.PlaysToday = static_cast<int16_t>(p.PlaysToday > 0 ? p.PlaysToday - 1 : 0);
     v.QuestionCount = static_cast<int16_t>(v.QuestionCount > 0 ? v.QuestionCount - 1 : 0);
   }
-  v.StartPlay = true;
   return true;
 }
 
@@ -77,16 +76,14 @@ std::string ReadMenuKey(Door& d) {
 
 void MainCycle(Visit& v) {
   for (;;) {
-    do {
-      MainMenu(v);
-    } while (!v.StartPlay);
-    if (RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
+    const MenuChoice choice = MainMenu(v);
+    if (choice == MenuChoice::kQuit) QuitVisit(v);
+    if (choice == MenuChoice::kPlay && RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
   }
 }
 
-void MainMenu(Visit& v) {
+MenuChoice MainMenu(Visit& v) {
   Door& d = v.door;
-  v.StartPlay = false;
   ClearScreen(d, 0);
   DrawMainMenu(d);
   for (;;) {
@@ -94,31 +91,27 @@ void MainMenu(Visit& v) {
     PrintAt(d, " ", {.fg = kMenuKeyFg, .bg = kMenuKeyBg}, {.row = kMenuKeyRow, .col = kMenuKeyCol});
     std::string key = Trim(ReadMenuKey(d));
     if (key == "P") {
-      if (RequestPlay(v)) return;
+      if (RequestPlay(v)) return MenuChoice::kPlay;
     } else if (key == "I") {
-      v.StartPlay = false;
       ShowInstructions(d);
-      return;
+      return MenuChoice::kListing;
     } else if (key == "H") {
-      v.StartPlay = false;
       LoadScoreList(v);
       if (!v.ScoresFound) continue;
       ShowScoreList(v);
-      return;
+      return MenuChoice::kListing;
     } else if (key == "L") {
-      v.StartPlay = false;
       ShowOwnerHistory(v);
       if (v.NoOwnersYet) continue;
-      return;
+      return MenuChoice::kListing;
     } else if (key == "S") {
       ShowSettings(v);
-      v.StartPlay = false;
     } else if (key == "Q") {
       if (v.player.OwnerFlag == "Y" && v.ResumePlay) {
         v.player.PlaysToday = 1;
         SaveIfStillOwner(v, false);
       }
-      QuitVisit(v);
+      return MenuChoice::kQuit;
     }
   }
 }

@@ -137,7 +137,6 @@ void AnnounceNewOwner(Visit& v) {
 void RunTakeover(Visit& v) {
   AnnounceNewOwner(v);
   v.TookOver = false;
-  v.StartPlay = false;
 }
 
 void SaveAll(Visit& v) {

@@ -14,8 +14,10 @@ struct Visit;
 // team name. Returns false when a new caller gave an empty team name (the visit then ends
 // through the quit path, with no record written).
 bool LoadPlayer(Visit& v);
-// Returns with v.StartPlay set when a play is granted, clear after a listing.
-void MainMenu(Visit& v);
+// What the caller chose at the menu: a play it granted, a listing shown (the menu is drawn
+// again), or Q (saved as the quit path needs).
+enum class MenuChoice { kPlay, kListing, kQuit };
+MenuChoice MainMenu(Visit& v);
 void CheckDailyAllowance(Visit& v);
 void ShowSettings(Visit& v);
 [[noreturn]] void QuitVisit(Visit& v);

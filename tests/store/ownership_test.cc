@@ -124,7 +124,6 @@ TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {
   p.Asked = 80;
   p.Correct = 80;
   t.v.TitleRank = 8;
-  t.v.StartPlay = true;
   std::string plaque_name;
   test::Cell name_cell;
   Answer(t.f.line, RightOf(1));
@@ -141,7 +140,6 @@ TEST(TakeoverTest, FirstPlayerPastTheTopOnEmptyFilesBecomesOwner) {
   EXPECT_EQ(plaque_name, "   Test Caller ");
   EXPECT_EQ(name_cell.fg, 14);
   EXPECT_EQ(name_cell.bg, 7);
-  EXPECT_FALSE(t.v.StartPlay);
   EXPECT_FALSE(t.v.TookOver);
   EXPECT_EQ(t.v.TitleRank, 10);
   EXPECT_EQ(p.Asked, 81);  // the play ended at the answer that won the team

@@ -16,7 +16,8 @@ class MainMenuTest : public test::VisitTest {
   }
   // Runs the menu; true when it granted a play (it returns), false when the script ran out.
   bool Menu() {
-    return test::RunToExit([&] { MainMenu(v); }) == -1;
+    MenuChoice choice = MenuChoice::kListing;
+    return test::RunToExit([&] { choice = MainMenu(v); }) == -1 && choice == MenuChoice::kPlay;
   }
   std::string Message() { return Trim(Row(22)); }
 };
@@ -54,10 +55,10 @@ TEST_F(MainMenuTest, DailyAllowance) {
     visit.player.PlaysToday = c.plays_today;
     std::string shown;
     door.line.Type("p").Check([&] { shown = Trim(door.line.screen.Row(22)); }).Silence(5000);
-    bool granted = test::RunToExit([&] { MainMenu(visit); }) == -1;
-    EXPECT_EQ(granted, c.granted) << c.name;
+    MenuChoice choice = MenuChoice::kListing;
+    const bool returned = test::RunToExit([&] { choice = MainMenu(visit); }) == -1;
+    EXPECT_EQ(returned && choice == MenuChoice::kPlay, c.granted) << c.name;
     EXPECT_EQ(visit.player.PlaysToday, c.plays_after) << c.name;
-    EXPECT_EQ(visit.StartPlay, c.granted) << c.name;
     if (!c.granted) {
       EXPECT_EQ(shown, c.refusal) << c.name;
       EXPECT_EQ(Trim(door.line.screen.Row(22)), "") << c.name << ": blanked after the pause";
@@ -175,8 +176,7 @@ TEST(MidnightPlayTest, APlayCountsOnTheDayItWasGranted) {
     EXPECT_EQ(test::RunToExit([&] {
                 MainMenu(t.v);
                 RunPlay(t.v);
-                MainMenu(t.v);
-                second_granted = t.v.StartPlay;
+                second_granted = MainMenu(t.v) == MenuChoice::kPlay;
               }),
               -1)
         << c.name;
@@ -195,8 +195,8 @@ TEST_F(MainMenuTest, OwnerWhoLeftAPlayWithMIsSavedWithTheirPlayOfTheDay) {
   dir.Write("PLAYERS.DAT", FormatPlayerRecord(r));
   ASSERT_TRUE(LoadPlayer(v));
   v.ResumePlay = true;
-  f.line.Type("q").Type("\r");
-  EXPECT_EQ(test::RunToExit([&] { MainMenu(v); }), kExitNormal);
+  f.line.Type("q");
+  EXPECT_EQ(MainMenu(v), MenuChoice::kQuit);
   EXPECT_EQ(ParsePlayerRecord(dir.Read("PLAYERS.DAT")).PlaysToday, "1");
 }
 
