@@ -1,5 +1,6 @@
 // setup, reset, players, owners and doctor as a sysop runs them, on a door directory of
 // their own (--dir), with the real tool.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,6 +242,27 @@ TEST_F(SysopToolsTest, ResetNeedsTheSetup) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.err, "no SETUP.DAT in")) << r.err;
   EXPECT_TRUE(Has(r.err, "run fieldmark-sysop setup first")) << r.err;
+}
+
+// The tool waits for a lock as the door does, 10 s at most (waited out here once), and then
+// says who is in the way instead of hanging: here the reset, for PLAYING.LCK.
+TEST_F(SysopToolsTest, ALockThatStaysIsADoorToWaitFor) {
+  door.Write("SETUP.DAT", kSetup);
+  Mkdir("data");
+  const std::string players = PlayerBytes("Anne", "1005");
+  door.Write("data/PLAYERS.DAT", players);
+  door.Write("data/PLAYING.LCK", "");
+  int fd = open(door.File("data/PLAYING.LCK").c_str(), O_RDWR | O_CLOEXEC);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+  test::ProgramRun r = Sysop("reset --yes");
+  close(fd);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "fieldmark-sysop: a door holds " + door.File("data/PLAYING.LCK") + "; try again\n");
+  EXPECT_EQ(door.Read("data/PLAYERS.DAT"), players);
 }
 
 TEST_F(SysopToolsTest, PlayersAreListedWithWhatTheDoorWouldMisread) {
