@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Nodes on two hosts, for real: a GlusterFS server on loopback with two volumes, each mounted
 # twice with the FUSE client (each mount stands for one host), then
+#   - the same through two sshfs mounts of one folder, where sshfs is at hand (NOT safe);
 #   - `fieldmark-sysop doctor` on a data folder in the volume (it must name FUSE);
 #   - `fieldmark-sysop share-test` through both mounts of the volume made as the sysop guide
 #     says (it must say safe) and of one left at its defaults (it must say NOT safe);
@@ -101,7 +102,11 @@ mount_twice safe "$safe_mount"
 mount_twice plain ""
 echo "gluster-test: GlusterFS $(glusterfs --version | head -1 | cut -d' ' -f2) on $host, volumes safe and plain, each mounted twice"
 
-failures=0
+failures=0 passed=0
+pass() {  # what held
+  echo "gluster-test: $1: ok"
+  passed=$((passed + 1))
+}
 sysop=$build/fieldmark-sysop
 
 # Runs share-test through both mounts of a volume at once; prints both and sets rc_a, rc_b.
@@ -121,7 +126,7 @@ share_test() {  # volume
 
 share_test safe
 if [ "$rc_a" = 0 ] && [ "$rc_b" = 0 ]; then
-  echo "gluster-test: share-test says safe on the guide's settings: ok"
+  pass "share-test says safe on the guide's settings"
 else
   echo "gluster-test: FAILED: share-test on the guide's settings exited $rc_a and $rc_b, not 0 and 0"
   failures=$((failures + 1))
@@ -129,10 +134,43 @@ fi
 share_test plain
 if { [ "$rc_a" = 1 ] || [ "$rc_b" = 1 ]; } && [ "$rc_a" != 2 ] && [ "$rc_b" != 2 ] &&
   grep -q "^NOT safe: [0-9]* of [0-9]* updates were lost" "$work"/st-plain-?.txt; then
-  echo "gluster-test: share-test says NOT safe on the defaults: ok"
+  pass "share-test says NOT safe on the defaults"
 else
   echo "gluster-test: FAILED: share-test on the defaults exited $rc_a and $rc_b without a lost update"
   failures=$((failures + 1))
+fi
+
+# sshfs, where it is at hand: two mounts of one folder, each fed by an SFTP server on a pipe
+# (no network, no daemon). Its locks stay with each mount, so share-test must say NOT safe.
+sftp_server=/usr/lib/openssh/sftp-server
+if command -v sshfs >/dev/null 2>&1 && [ -x "$sftp_server" ]; then
+  mkdir -p "$work/sshfs"
+  for side in a b; do
+    mkdir -p "$work/ssh-$side"
+    mkfifo "$work/sftp-$side"
+    "$sftp_server" <"$work/sftp-$side" | sshfs -f -o passive ":$work/sshfs" "$work/ssh-$side" \
+      >"$work/sftp-$side" 2>"$work/sshfs-$side.log" &
+    mounts+=("$work/ssh-$side")
+  done
+  for _ in $(seq 50); do
+    [ "$(grep -c " $work/ssh-[ab] fuse.sshfs " /proc/mounts)" = 2 ] && break
+    sleep 0.1
+  done
+  rc_a=0 rc_b=0
+  "$sysop" share-test --dir "$work/ssh-a" --updates 50 --wait 5 >"$work/st-ssh-a.txt" &
+  pid=$!
+  "$sysop" share-test --dir "$work/ssh-b" --updates 50 --wait 5 >"$work/st-ssh-b.txt" || rc_b=$?
+  wait "$pid" || rc_a=$?
+  sed "s/^/  [sshfs a] /" "$work/st-ssh-a.txt"
+  sed "s/^/  [sshfs b] /" "$work/st-ssh-b.txt"
+  if [ "$rc_a" = 1 ] && [ "$rc_b" = 1 ] && ! grep -q "^safe" "$work"/st-ssh-?.txt; then
+    pass "share-test says NOT safe on sshfs"
+  else
+    echo "gluster-test: FAILED: share-test on sshfs exited $rc_a and $rc_b, not 1 and 1"
+    failures=$((failures + 1))
+  fi
+else
+  echo "gluster-test: sshfs or $sftp_server not at hand: the sshfs check is left out"
 fi
 
 # doctor names the FUSE filesystem under the data folder and sends the sysop to share-test.
@@ -141,7 +179,7 @@ mkdir -p "$work/door"
 doctor=$("$sysop" doctor --dir "$work/door" || true)  # the empty folder has no bank: status 1
 if grep -q "is on a FUSE filesystem" <<<"$doctor" &&
   grep -q "run fieldmark-sysop share-test --dir" <<<"$doctor"; then
-  echo "gluster-test: doctor notes the FUSE filesystem and share-test: ok"
+  pass "doctor notes the FUSE filesystem and share-test"
 else
   echo "gluster-test: FAILED: doctor says nothing of the FUSE filesystem:"
   echo "$doctor"
@@ -154,7 +192,7 @@ race() {  # volume seconds
     "$work/$1-a" "$work/$1-b"
 }
 if race safe "${FM_GLUSTER_RACE_SECONDS:-75}"; then
-  echo "gluster-test: the door's race on the guide's settings: ok"
+  pass "the door's race on the guide's settings"
 else
   echo "gluster-test: FAILED: the door's race on the guide's settings found faults"
   failures=$((failures + 1))
@@ -164,7 +202,7 @@ if [ "${FIELDMARK_GLUSTER_DEFAULT_RACE:-}" = 1 ]; then
 fi
 
 if [ "$failures" -gt 0 ]; then
-  echo "gluster-test: $failures failed"
+  echo "gluster-test: $passed passed, $failures failed"
   exit 1
 fi
-echo "gluster-test: 4 passed, 0 failed"
+echo "gluster-test: $passed passed, 0 failed"
