@@ -9,27 +9,25 @@ namespace fm::sysop {
 
 namespace {
 
+// The code page 437 capitals that have a small letter there, each with it.
+constexpr struct {
+  unsigned char upper;
+  char lower;
+} kLowerOf437[] = {
+    {0x80, '\x87'},  // Ç ç
+    {0x8E, '\x84'},  // Ä ä
+    {0x8F, '\x86'},  // Å å
+    {0x90, '\x82'},  // É é
+    {0x92, '\x91'},  // Æ æ
+    {0x99, '\x94'},  // Ö ö
+    {0x9A, '\x81'},  // Ü ü
+    {0xA5, '\xA4'},  // Ñ ñ
+};
+
 char LowerByte(unsigned char b) {
-  switch (b) {
-    case 0x80:
-      return '\x87';  // Ç ç
-    case 0x8E:
-      return '\x84';  // Ä ä
-    case 0x8F:
-      return '\x86';  // Å å
-    case 0x90:
-      return '\x82';  // É é
-    case 0x92:
-      return '\x91';  // Æ æ
-    case 0x99:
-      return '\x94';  // Ö ö
-    case 0x9A:
-      return '\x81';  // Ü ü
-    case 0xA5:
-      return '\xA4';  // Ñ ñ
-    default:
-      return static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
-  }
+  for (const auto& pair : kLowerOf437)
+    if (pair.upper == b) return pair.lower;
+  return static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
 }
 
 constexpr std::string_view kStopWords[] = {

@@ -70,8 +70,14 @@ void MustLock(const Run& run, short type, off_t start) {
     ThrowLockError(kPlaceShareTest, errno, run.meeting_path);
 }
 
+// Opens path, created when absent. Two hosts creating it at the same moment can see "exists"
+// from a network filesystem (the other's create won): the open is then tried again.
 int OpenShared(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0660);
+  int fd = -1;
+  for (int tries = 0; tries < 5; ++tries) {
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0660);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
   if (fd < 0) ThrowCreateError(kPlaceShareTest, errno, path);
   return fd;
 }

@@ -206,12 +206,6 @@ TEST(BankWordingTest, LineBreaksInsideANameAndArticlesThatTell) {
   for (const Case& c : cases) EXPECT_EQ(Wording(Source({c.question})), c.warnings) << c.name;
 }
 
-}  // namespace
-}  // namespace fm::sysop
-
-namespace fm::sysop {
-namespace {
-
 SourceQuestion Asked(std::string line1, std::string line2, std::string comment = "") {
   return {1,   std::move(line1),  std::move(line2), {"Offside", "Icing", "Hooking", "Charging"},
           'B', std::move(comment)};

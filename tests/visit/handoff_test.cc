@@ -10,6 +10,7 @@
 #include "base/whole_file.h"
 #include "door/door.h"
 #include "support/child_session.h"
+#include "support/door_line_kind.h"
 #include "support/temp_dir.h"
 
 namespace fm {
@@ -19,12 +20,9 @@ using test::ChildSession;
 using test::Launch;
 
 constexpr int kWaitMs = 5000;
-constexpr int kSocketFd = 7;
 
 struct Handoff {
-  const char* name;
-  int comm_type;  // of the DOOR32.SYS the BBS writes
-  std::function<std::unique_ptr<ChildSession>(const Launch&)> start;
+  test::DoorLineKind line;
   std::string enter;     // what the caller's terminal sends for Enter
   std::string preamble;  // sent before anything else (telnet negotiation)
 };
@@ -33,31 +31,30 @@ class HandoffTest : public ::testing::TestWithParam<Handoff> {};
 
 TEST_P(HandoffTest, DrawsTakesKeysAndEndsWhenTheCallerLeaves) {
   const Handoff& h = GetParam();
+  const char* const name = h.line.name;
   test::TempDir dir;
   std::string bank;
   ReadWholeFile(FIELDMARK_BANK, &bank, 0);
   dir.Write("FMQUEST1.DAT", bank);
   dir.Write("SETUP.DAT", "\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n");
-  dir.Write("DOOR32.SYS",
-            std::to_string(h.comm_type) + "\r\n" + std::to_string(kSocketFd) +
-                "\r\n38400\r\nTest BBS\r\n1\r\nLee Caller\r\nlee\r\n100\r\n60\r\n1\r\n"
-                "1\r\n");
-  auto s = h.start({FIELDMARK_BINARY, {"-D", "DOOR32.SYS", "--pause-percent", "1"}, dir.path()});
+  dir.Write("DOOR32.SYS", test::Door32For(h.line.comm_type, "Lee Caller", "lee"));
+  auto s =
+      h.line.start({FIELDMARK_BINARY, {"-D", "DOOR32.SYS", "--pause-percent", "1"}, dir.path()});
   if (!h.preamble.empty()) s->Send(h.preamble);
-  ASSERT_TRUE(s->WaitForBytes("\x1b[6n", kWaitMs)) << h.name;
+  ASSERT_TRUE(s->WaitForBytes("\x1b[6n", kWaitMs)) << name;
   s->Send("\x1b[24;80R");
-  ASSERT_TRUE(s->WaitForText("Test your knowledge", kWaitMs)) << h.name << s->screen.Dump();
-  ASSERT_TRUE(s->WaitForText("Press (ENTER) to Continue", kWaitMs)) << h.name;
+  ASSERT_TRUE(s->WaitForText("Test your knowledge", kWaitMs)) << name << s->screen.Dump();
+  ASSERT_TRUE(s->WaitForText("Press (ENTER) to Continue", kWaitMs)) << name;
   s->Send(h.enter);
-  ASSERT_TRUE(s->WaitForText("N e w   P l a y e r", kWaitMs)) << h.name << s->screen.Dump();
+  ASSERT_TRUE(s->WaitForText("N e w   P l a y e r", kWaitMs)) << name << s->screen.Dump();
   s->Send("Bears");
   s->Send(h.enter);
-  ASSERT_TRUE(s->WaitForText("M a i n  M e n u", kWaitMs)) << h.name << s->screen.Dump();
-  EXPECT_EQ(s->output.find('\xff'), std::string::npos) << h.name;
+  ASSERT_TRUE(s->WaitForText("M a i n  M e n u", kWaitMs)) << name << s->screen.Dump();
+  EXPECT_EQ(s->output.find('\xff'), std::string::npos) << name;
   s->Hangup();
-  EXPECT_EQ(s->WaitExit(kWaitMs), kExitCarrierLost) << h.name;
-  EXPECT_LT(s->exit_wait_ms(), 2000) << h.name;
-  EXPECT_EQ(dir.Read("PLAYERS.DAT"), "") << h.name << ": a caller who never scored has no record";
+  EXPECT_EQ(s->WaitExit(kWaitMs), kExitCarrierLost) << name;
+  EXPECT_LT(s->exit_wait_ms(), 2000) << name;
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), "") << name << ": a caller who never scored has no record";
 }
 
 // What a telnet client sends as it connects: terminal type, window size, suppress go-ahead.
@@ -67,19 +64,17 @@ const std::string kTelnetHello =
 INSTANTIATE_TEST_SUITE_P(
     Bbs, HandoffTest,
     ::testing::Values(
-        Handoff{"cooked pty", 0, [](const Launch& s) { return ChildSession::InPty(s); }, "\r", ""},
-        Handoff{"raw pty", 0, [](const Launch& s) { return ChildSession::InPty(s, true); }, "\r",
-                ""},
-        Handoff{"telnet socket", 2,
-                [](const Launch& s) { return ChildSession::OnTcp(s, kSocketFd); },
-                std::string("\r\0", 2), kTelnetHello},
-        Handoff{"pipes", 0, [](const Launch& s) { return ChildSession::OnPipes(s); }, "\r\n", ""}),
-    [](const ::testing::TestParamInfo<Handoff>& p) {
-      std::string n = p.param.name;
-      for (char& c : n)
-        if (c == ' ') c = '_';
-      return n;
-    });
+        Handoff{
+            {"cooked pty", 0, [](const Launch& s) { return ChildSession::InPty(s); }}, "\r", ""},
+        Handoff{
+            {"raw pty", 0, [](const Launch& s) { return ChildSession::InPty(s, true); }}, "\r", ""},
+        Handoff{{"telnet socket", 2,
+                 [](const Launch& s) { return ChildSession::OnTcp(s, test::kDoorSocketFd); }},
+                std::string("\r\0", 2),
+                kTelnetHello},
+        Handoff{
+            {"pipes", 0, [](const Launch& s) { return ChildSession::OnPipes(s); }}, "\r\n", ""}),
+    [](const ::testing::TestParamInfo<Handoff>& p) { return test::TestNameOf(p.param.line.name); });
 
 }  // namespace
 }  // namespace fm

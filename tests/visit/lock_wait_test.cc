@@ -1,6 +1,7 @@
 // Another local user's lock on a file the door must lock: a read lock, which anyone who may
 // read the file can take, on the table of callers in the door (PLAYING.LCK, locked before the
-// title) and on all of PLAYERS.DAT (locked for the save after a play). The real door waits
+// title), on all of PLAYERS.DAT (locked for the save after a play) and on RESET.DAT (written
+// in place at a takeover, after the hand-over's records). The real door waits
 // for it a bounded time only, and watches its line and its signals meanwhile: a hang-up or a
 // SIGTERM during the wait ends it at once as a lost carrier, and a lock that stays is an error
 // that names the file.
@@ -10,7 +11,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/file_lock.h"
 #include "door/door.h"
@@ -47,31 +51,42 @@ class ReadLockHeld {
 // point where it locks it.
 struct Waiter {
   const char* file;
+  int right_before;  // the caller's right answers before the visit, 500 points each
   // Brings the caller to the wait; false (with v.failure) when the door got elsewhere.
   std::function<bool(test::CallerVisit&)> reach;
 };
 
 const Waiter kWaiters[] = {
-    {"PLAYING.LCK",
+    {"PLAYING.LCK", 3,
      [](test::CallerVisit& v) {
        if (!v.s->WaitForBytes("\x1b[6n", test::kVisitWaitMs)) return v.Fail("no ANSI probe");
        v.s->Send("\x1b[24;80R");
        // The title comes only once the caller's name is held.
        return !v.s->WaitForText("Press (ENTER)", 500) || v.Fail("the title came");
      }},
-    {"PLAYERS.DAT",
+    {"PLAYERS.DAT", 3,
      [](test::CallerVisit& v) {
        bool correct = false;
        if (!(v.Start() && v.MenuKey("p") && v.Answer(1, true, &correct))) return false;
        // The save after the play waits; the menu would come after it.
        return !v.s->WaitForText("M a i n  M e n u", 500) || v.Fail("the save was not held");
      }},
+    // A Manager past 40,000 points whom one right answer makes the Owner.
+    {"RESET.DAT", 84,
+     [](test::CallerVisit& v) {
+       bool correct = false;
+       if (!(v.Start() && v.MenuKey("p") && v.Answer(1, true, &correct))) return false;
+       // The marker is written before the plaque announces the takeover.
+       return !v.s->WaitForText("Good Luck!", 500) || v.Fail("the takeover was not held");
+     }},
 };
 
-void LayOut(test::Board& board) {
+void LayOut(test::Board& board, const Waiter& w) {
   board.WriteSetup(board.dir.path() + "/", "3", "1");
-  board.dir.Write("PLAYERS.DAT", FormatPlayerRecord(test::Consistent("Lou Locked", 3, 1, "Lox")));
+  board.dir.Write("PLAYERS.DAT",
+                  FormatPlayerRecord(test::Consistent("Lou Locked", w.right_before, 1, "Lox")));
   board.dir.Write("PLAYING.LCK", "");
+  board.dir.Write("RESET.DAT", "N\r\n");
 }
 
 struct Ending {
@@ -89,7 +104,7 @@ TEST(LockWaitTest, AHangUpOrSigtermDuringTheWaitEndsTheDoorAtOnce) {
     for (const Ending& e : kEndings) {
       SCOPED_TRACE(std::string(w.file) + ", " + e.name);
       test::Board board;
-      LayOut(board);
+      LayOut(board, w);
       ReadLockHeld lock(board.dir.File(w.file));
       ASSERT_TRUE(lock.held());
       test::CallerVisit v(board, 1, "Lou Locked");
@@ -104,20 +119,54 @@ TEST(LockWaitTest, AHangUpOrSigtermDuringTheWaitEndsTheDoorAtOnce) {
   }
 }
 
-// Waited out once at its real length: the bound is the shipped door's, not a test's.
-TEST(LockWaitTest, ALockThatStaysIsAnErrorNamingTheFile) {
+// What a door that met a lock that stayed left behind.
+struct Stayed {
+  std::string failure;  // of the way to the wait
+  int exit = -1;
+  int64_t exit_wait_ms = 0;
+  std::string log;
+};
+
+Stayed WaitOut(const Waiter& w) {
+  Stayed out;
   test::Board board;
-  LayOut(board);
-  ReadLockHeld lock(board.dir.File("PLAYING.LCK"));
-  ASSERT_TRUE(lock.held());
+  LayOut(board, w);
+  ReadLockHeld lock(board.dir.File(w.file));
+  if (!lock.held()) {
+    out.failure = "the test's lock was not had";
+    return out;
+  }
   test::CallerVisit v(board, 1, "Lou Locked");
-  ASSERT_TRUE(kWaiters[0].reach(v)) << v.failure;
-  EXPECT_EQ(v.s->WaitExit(static_cast<int>(kLockWaitMs) + 5000), kExitError);
-  EXPECT_GT(v.s->exit_wait_ms(), kLockWaitMs / 2) << "ended long before the bound";
-  const std::string log = board.dir.Read("fieldmark.log");
-  EXPECT_NE(log.find("PLAYING.LCK: stayed locked by another process for 10 s"), std::string::npos)
-      << log;
-  EXPECT_NE(log.find("DoorFrame: ERROR # 70 Permission denied"), std::string::npos) << log;
+  if (!w.reach(v)) {
+    out.failure = v.failure;
+    return out;
+  }
+  out.exit = v.s->WaitExit(static_cast<int>(kLockWaitMs) + 5000);
+  out.exit_wait_ms = v.s->exit_wait_ms();
+  out.log = board.dir.Read("fieldmark.log");
+  return out;
+}
+
+// Waited out at its real length, every file at once: the bound is the shipped door's, not a
+// test's.
+TEST(LockWaitTest, ALockThatStaysIsAnErrorNamingTheFile) {
+  std::vector<Stayed> stayed(std::size(kWaiters));
+  std::vector<std::thread> doors;
+  for (size_t i = 0; i < std::size(kWaiters); ++i)
+    doors.emplace_back([&stayed, i] { stayed[i] = WaitOut(kWaiters[i]); });
+  for (std::thread& t : doors) t.join();
+  for (size_t i = 0; i < std::size(kWaiters); ++i) {
+    SCOPED_TRACE(kWaiters[i].file);
+    const Stayed& s = stayed[i];
+    ASSERT_EQ(s.failure, "");
+    EXPECT_EQ(s.exit, kExitError);
+    EXPECT_GT(s.exit_wait_ms, kLockWaitMs / 2) << "ended long before the bound";
+    EXPECT_NE(
+        s.log.find(std::string(kWaiters[i].file) + ": stayed locked by another process for 10 s"),
+        std::string::npos)
+        << s.log;
+    EXPECT_NE(s.log.find("DoorFrame: ERROR # 70 Permission denied"), std::string::npos) << s.log;
+  }
 }
 
 }  // namespace

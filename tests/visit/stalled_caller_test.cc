@@ -21,6 +21,7 @@
 #include "door/door.h"
 #include "game/records.h"
 #include "support/child_session.h"
+#include "support/door_line_kind.h"
 #include "support/door_visit.h"
 #include "visit/scripted_visit.h"
 
@@ -31,25 +32,23 @@ using test::ChildSession;
 using test::Launch;
 
 constexpr int kInactivitySeconds = 2;
-constexpr int kSocketFd = 7;
 
 struct StalledLine {
-  const char* name;
-  int comm_type;  // of the drop file
-  std::function<std::unique_ptr<ChildSession>(const Launch&)> start;
+  test::DoorLineKind line;
   int asking_ms;  // long enough for the screens asked for to fill the line many times over
 };
 
 const StalledLine kLines[] = {
-    {"tcp client with a small window", 2,
-     [](const Launch& l) { return ChildSession::OnTcp(l, kSocketFd, 4096, 16384); }, 4000},
-    {"pty", 0, [](const Launch& l) { return ChildSession::InPty(l); }, 4000},
-    {"pipe", 0,
-     [](const Launch& l) {
-       auto s = ChildSession::OnPipes(l);
-       fcntl(s->caller_fd(), F_SETPIPE_SZ, 4096);  // one page: the reader's side is small
-       return s;
-     },
+    {{"tcp client with a small window", 2,
+      [](const Launch& l) { return ChildSession::OnTcp(l, test::kDoorSocketFd, 4096, 16384); }},
+     4000},
+    {{"pty", 0, [](const Launch& l) { return ChildSession::InPty(l); }}, 4000},
+    {{"pipe", 0,
+      [](const Launch& l) {
+        auto s = ChildSession::OnPipes(l);
+        fcntl(s->caller_fd(), F_SETPIPE_SZ, 4096);  // one page: the reader's side is small
+        return s;
+      }},
      4000},
 };
 
@@ -63,7 +62,7 @@ void TypeIfTaken(const ChildSession& s, char key) {
 }
 
 void PrintTo(const StalledLine& l, std::ostream* os) {
-  *os << l.name;
+  *os << l.line.name;
 }
 
 class StalledCallerTest : public ::testing::TestWithParam<StalledLine> {};
@@ -79,13 +78,11 @@ TEST_P(StalledCallerTest, ALineThatTakesNothingEndsTheVisitAsALostCarrier) {
           test::Consistent("Player " + std::to_string(i), 3 * i, 1, "Team " + std::to_string(i)));
     players += FormatPlayerRecord(test::Consistent("Sam Stall", 5, 1, "Stallers"));
     board.dir.Write("PLAYERS.DAT", players);
-    board.dir.Write("DOOR32.SYS", std::to_string(line.comm_type) + "\r\n" +
-                                      std::to_string(kSocketFd) +
-                                      "\r\n38400\r\nTest BBS\r\n1\r\nSam Stall\r\nsam\r\n100\r\n"
-                                      "60\r\n1\r\n1\r\n");
+    board.dir.Write("DOOR32.SYS", test::Door32For(line.line.comm_type, "Sam Stall", "sam"));
     board.dir.Write("door.cfg", "dropfile = DOOR32.SYS\ninactivity_seconds = " +
                                     std::to_string(kInactivitySeconds) + "\n");
-    auto s = line.start({FIELDMARK_BINARY, {"door.cfg", "--pause-percent", "5"}, board.dir.path()});
+    auto s =
+        line.line.start({FIELDMARK_BINARY, {"door.cfg", "--pause-percent", "5"}, board.dir.path()});
     ASSERT_TRUE(s->WaitForBytes("\x1b[6n", test::kVisitWaitMs));
     s->Send("\x1b[24;80R");
     ASSERT_TRUE(s->WaitForText("Press (ENTER)", test::kVisitWaitMs)) << s->screen.Dump();
@@ -109,10 +106,7 @@ TEST_P(StalledCallerTest, ALineThatTakesNothingEndsTheVisitAsALostCarrier) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, StalledCallerTest, ::testing::ValuesIn(kLines),
                          [](const ::testing::TestParamInfo<StalledLine>& p) {
-                           std::string n = p.param.name;
-                           for (char& c : n)
-                             if (c == ' ') c = '_';
-                           return n;
+                           return test::TestNameOf(p.param.line.name);
                          });
 
 }  // namespace
