@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 declare -A layer=(
   [base]=1 [line]=2 [dropfile]=3 [door]=4 [screens]=5 [game]=6 [store]=7 [reports]=8
-  [visit]=9 [tools]=9 [main]=10
+  [install]=9 [visit]=10 [tools]=10 [main]=11
 )
 
 fail=0
@@ -40,7 +40,7 @@ done < <(git ls-files 'src/*.cc' 'src/*.h' 'tools/*.cc' 'tools/*.h')
 
 if [[ $fail -ne 0 ]]; then
   echo "check-layers: includes must point down the order base < line < dropfile < door <" \
-       "screens < game < store < reports < visit, tools < main" >&2
+       "screens < game < store < reports < install < visit, tools < main" >&2
   exit 1
 fi
 echo "check-layers: every include points down"

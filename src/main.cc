@@ -6,8 +6,8 @@
 
 #include "base/errors.h"
 #include "door/startup.h"
+#include "install/doctor.h"
 #include "store/visit_state.h"
-#include "tools/doctor.h"
 #include "visit/visit_run.h"
 
 int main(int argc, char** argv) {

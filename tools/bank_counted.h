@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 namespace fm::sysop {
 

@@ -12,7 +12,7 @@
 #ifndef FIELDMARK_TOOLS_BANK_GIVEAWAY_H_
 #define FIELDMARK_TOOLS_BANK_GIVEAWAY_H_
 
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 namespace fm::sysop {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tools/shown_text.h"
+#include "install/shown_text.h"
 
 namespace fm::sysop {
 

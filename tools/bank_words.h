@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 namespace fm::sysop {
 

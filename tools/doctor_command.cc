@@ -2,7 +2,7 @@
 #include <iostream>
 #include <memory>
 
-#include "tools/doctor.h"
+#include "install/doctor.h"
 #include "tools/door_files.h"
 #include "tools/sysop_command.h"
 

@@ -1,25 +1,15 @@
-// The door's files as the sysop tool finds them: SETUP.DAT in the door's directory (the
-// directory the door runs in) and the data files named by its first line, joined exactly as
-// the door joins them (game/settings.h), relative paths taken from the door's directory.
+// The door's files for the sysop tool's commands: the paths of install/door_paths.h, and
+// SETUP.DAT read or the sysop told to run setup; --dir names the door's directory.
 #ifndef FIELDMARK_TOOLS_DOOR_FILES_H_
 #define FIELDMARK_TOOLS_DOOR_FILES_H_
 
 #include <string>
-#include <string_view>
 
 #include "game/settings.h"
+#include "install/door_paths.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {
-
-// A path as the door would open it: relative paths are taken from the door's directory.
-std::string InDoorDir(const std::string& dir, std::string_view path);
-
-// SETUP.DAT's path in the door's directory.
-std::string SetupPath(const std::string& dir);
-
-// The path of a data file, for the tool to open.
-std::string DataFilePath(const std::string& dir, const Settings& settings, std::string_view name);
 
 // Reads SETUP.DAT or throws SysopError telling the sysop to run setup.
 Settings RequireSetup(const std::string& dir);

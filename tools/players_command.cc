@@ -8,9 +8,9 @@
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "game/records.h"
+#include "install/shown_text.h"
 #include "store/player_store.h"
 #include "tools/door_files.h"
-#include "tools/shown_text.h"
 #include "tools/sysop_command.h"
 
 namespace fm::sysop {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/whole_file.h"
-#include "tools/bank_file.h"
-#include "tools/bank_source.h"
+#include "install/bank_file.h"
+#include "install/bank_source.h"
 #include "tools/bank_wording.h"
 #include "tools/sysop_command.h"
 

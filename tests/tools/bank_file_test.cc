@@ -1,4 +1,4 @@
-#include "tools/bank_file.h"
+#include "install/bank_file.h"
 
 #include <gtest/gtest.h>
 

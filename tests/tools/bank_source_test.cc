@@ -1,4 +1,4 @@
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 #include <gtest/gtest.h>
 

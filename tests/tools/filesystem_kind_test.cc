@@ -1,6 +1,6 @@
 // Which filesystems doctor calls shared: the network and FUSE ones by their statfs magic,
 // never a local disk or a memory filesystem, and a local temporary folder is none of them.
-#include "tools/filesystem_kind.h"
+#include "install/filesystem_kind.h"
 
 #include <gtest/gtest.h>
 

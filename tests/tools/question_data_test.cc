@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/whole_file.h"
+#include "install/bank_source.h"
 #include "support/run_program.h"
-#include "tools/bank_source.h"
 
 namespace fm::sysop {
 namespace {

@@ -1,8 +1,8 @@
 // What kind of filesystem holds a folder, as far as the door's data cares: a local disk, or a
 // network or FUSE filesystem, where several hosts may share the folder and whether the door's
 // locks and reads hold across them depends on the filesystem and its mount options.
-#ifndef FIELDMARK_TOOLS_FILESYSTEM_KIND_H_
-#define FIELDMARK_TOOLS_FILESYSTEM_KIND_H_
+#ifndef FIELDMARK_INSTALL_FILESYSTEM_KIND_H_
+#define FIELDMARK_INSTALL_FILESYSTEM_KIND_H_
 
 #include <string>
 
@@ -17,4 +17,4 @@ std::string SharedFilesystemOf(const std::string& path);
 
 }  // namespace fm::sysop
 
-#endif  // FIELDMARK_TOOLS_FILESYSTEM_KIND_H_
+#endif  // FIELDMARK_INSTALL_FILESYSTEM_KIND_H_

@@ -1,4 +1,4 @@
-#include "tools/doctor.h"
+#include "install/doctor.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "game/records.h"
-#include "tools/bank_file.h"
-#include "tools/door_files.h"
-#include "tools/filesystem_kind.h"
+#include "install/bank_file.h"
+#include "install/door_paths.h"
+#include "install/filesystem_kind.h"
 
 namespace fm::sysop {
 

@@ -15,8 +15,8 @@
 // (tools/bank_wording.h) would warn about. Texts are kept in CP437, the character set of the
 // door's screens.
 // docs/question-bank.md describes the format for sysops.
-#ifndef FIELDMARK_TOOLS_BANK_SOURCE_H_
-#define FIELDMARK_TOOLS_BANK_SOURCE_H_
+#ifndef FIELDMARK_INSTALL_BANK_SOURCE_H_
+#define FIELDMARK_INSTALL_BANK_SOURCE_H_
 
 #include <string>
 #include <string_view>
@@ -85,4 +85,4 @@ std::string LowerCaseRightNote(char right);
 
 }  // namespace fm::sysop
 
-#endif  // FIELDMARK_TOOLS_BANK_SOURCE_H_
+#endif  // FIELDMARK_INSTALL_BANK_SOURCE_H_

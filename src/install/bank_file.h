@@ -1,14 +1,14 @@
 // The question bank as the door reads it (FMQUEST1.DAT): 246-byte records, the number plain
 // and every other field scrambled with the door's key. Made from and turned back into the
-// questions of a source (tools/bank_source.h).
-#ifndef FIELDMARK_TOOLS_BANK_FILE_H_
-#define FIELDMARK_TOOLS_BANK_FILE_H_
+// questions of a source (install/bank_source.h).
+#ifndef FIELDMARK_INSTALL_BANK_FILE_H_
+#define FIELDMARK_INSTALL_BANK_FILE_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 namespace fm::sysop {
 
@@ -28,4 +28,4 @@ std::string DumpSource(const BankContents& bank);
 
 }  // namespace fm::sysop
 
-#endif  // FIELDMARK_TOOLS_BANK_FILE_H_
+#endif  // FIELDMARK_INSTALL_BANK_FILE_H_

@@ -1,8 +1,8 @@
 // Text from the door's files on its way to the sysop's terminal: CP437 turned into UTF-8,
 // and every control byte shown as <1B>, so that a damaged or hostile record cannot send the
 // sysop's terminal an escape sequence.
-#ifndef FIELDMARK_TOOLS_SHOWN_TEXT_H_
-#define FIELDMARK_TOOLS_SHOWN_TEXT_H_
+#ifndef FIELDMARK_INSTALL_SHOWN_TEXT_H_
+#define FIELDMARK_INSTALL_SHOWN_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -15,4 +15,4 @@ size_t ShownWidth(std::string_view shown);
 
 }  // namespace fm::sysop
 
-#endif  // FIELDMARK_TOOLS_SHOWN_TEXT_H_
+#endif  // FIELDMARK_INSTALL_SHOWN_TEXT_H_

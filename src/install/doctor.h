@@ -3,8 +3,8 @@
 // figures, the question bank, whole records in PLAYERS.DAT and OWNRLIST.DAT, and the bulletin
 // targets. Each finding is one line on standard output, "ok", "warning" or "PROBLEM", with
 // what to do about it. Used by `fieldmark-sysop doctor` and by the door's --check.
-#ifndef FIELDMARK_TOOLS_DOCTOR_H_
-#define FIELDMARK_TOOLS_DOCTOR_H_
+#ifndef FIELDMARK_INSTALL_DOCTOR_H_
+#define FIELDMARK_INSTALL_DOCTOR_H_
 
 #include <string>
 
@@ -16,4 +16,4 @@ int CheckInstallation(const std::string& dir);
 
 }  // namespace fm::sysop
 
-#endif  // FIELDMARK_TOOLS_DOCTOR_H_
+#endif  // FIELDMARK_INSTALL_DOCTOR_H_

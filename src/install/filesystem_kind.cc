@@ -1,4 +1,4 @@
-#include "tools/filesystem_kind.h"
+#include "install/filesystem_kind.h"
 
 #include <sys/vfs.h>
 

@@ -1,11 +1,11 @@
-#include "tools/bank_file.h"
+#include "install/bank_file.h"
 
 #include <algorithm>
 
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
-#include "tools/shown_text.h"
+#include "install/shown_text.h"
 
 namespace fm::sysop {
 

@@ -1,4 +1,4 @@
-#include "tools/shown_text.h"
+#include "install/shown_text.h"
 
 #include <cstdio>
 

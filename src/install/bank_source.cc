@@ -1,4 +1,4 @@
-#include "tools/bank_source.h"
+#include "install/bank_source.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
-#include "tools/shown_text.h"
+#include "install/shown_text.h"
 
 namespace fm::sysop {
 
