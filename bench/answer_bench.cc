@@ -14,16 +14,6 @@ namespace {
 
 constexpr int kTimeoutMs = 10'000;
 
-const TempDir& Installation() {
-  static TempDir dir;
-  static bool laid_out = false;
-  if (!laid_out) {
-    LayOut(dir, 1'000, 1'000, 10);
-    laid_out = true;
-  }
-  return dir;
-}
-
 std::vector<std::string> DoorCommand(std::vector<std::string> extra = {}) {
   std::vector<std::string> argv = {FIELDMARK_BINARY, "-D", "DOOR32.SYS"};
   argv.insert(argv.end(), extra.begin(), extra.end());
@@ -39,11 +29,14 @@ void BM_AnswerToCorrectThroughPty(benchmark::State& state) {
   constexpr int kAnswers = 10;
   double total_ms = 0, worst_ms = 0;
   for (auto _ : state) {
+    // A fresh installation each time: the door is killed after the last answer, often after
+    // it saved the play, and the plays of earlier runs would soon use up the day's allowance.
+    TempDir dir;
+    LayOut(dir, 1'000, 1'000, 10);
     Instant started;
     // Short pauses (the flash is sent before its pause, so they are not in the figure) and
     // a probe window still far longer than the answer takes.
-    auto s =
-        PtySession::Start(DoorCommand({"--pause-percent", "5"}), Installation().path(), &started);
+    auto s = PtySession::Start(DoorCommand({"--pause-percent", "5"}), dir.path(), &started);
     if (!s->ReadUntil(kTitleEnd, 0, kTimeoutMs)) throw std::runtime_error("no title screen");
     s->Send("\r");
     size_t from = s->output.size();
