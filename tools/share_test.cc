@@ -41,17 +41,6 @@ struct Run {
   int seat = -1;
 };
 
-bool Lock(int fd, int command, short type, off_t start, off_t len) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = len;
-  while (fcntl(fd, command, &fl) == -1)
-    if (errno != EINTR) return false;
-  return true;
-}
-
 // True when another open file holds a lock somewhere on [start, start + len).
 bool HeldByOthers(const Run& run, off_t start, off_t len) {
   if (len <= 0) return false;
@@ -66,7 +55,7 @@ bool HeldByOthers(const Run& run, off_t start, off_t len) {
 }
 
 void MustLock(const Run& run, short type, off_t start) {
-  if (!Lock(run.meeting, F_OFD_SETLK, type, start, 1))
+  if (!TryLockOnce(run.meeting, type, start, 1))
     ThrowLockError(kPlaceShareTest, errno, run.meeting_path);
 }
 
@@ -138,7 +127,7 @@ bool TakeSeat(Run& run) {
   try {
     LockRange(fd, F_WRLCK, 0, static_cast<off_t>(kCounterLength), kPlaceShareTest, run.path);
     for (int i = 0; i < run.o.hosts && run.seat < 0; ++i) {
-      if (Lock(run.meeting, F_OFD_SETLK, F_WRLCK, kSeats + i, 1)) {
+      if (TryLockOnce(run.meeting, F_WRLCK, kSeats + i, 1)) {
         run.seat = i;
       } else if (errno != EAGAIN && errno != EACCES) {
         ThrowLockError(kPlaceShareTest, errno, run.meeting_path);
@@ -173,8 +162,8 @@ int SeatsHeld(const Run& run) {
 // Leaves the meeting; the last run to leave removes the file.
 void Leave(Run& run) {
   if (run.meeting < 0) return;
-  if (run.seat >= 0) Lock(run.meeting, F_OFD_SETLK, F_UNLCK, kSeats + run.seat, 1);
-  Lock(run.meeting, F_OFD_SETLK, F_UNLCK, kBusy, 1);
+  if (run.seat >= 0) TryLockOnce(run.meeting, F_UNLCK, kSeats + run.seat, 1);
+  TryLockOnce(run.meeting, F_UNLCK, kBusy, 1);
   if (!HeldByOthers(run, kSeats, kMaxHosts)) {
     unlink(run.path.c_str());
     unlink(run.meeting_path.c_str());
@@ -224,7 +213,7 @@ ShareTestResult Meet(Run& run) {
     if (ms > r.longest_lock_ms) r.longest_lock_ms = ms;
   }
   r.mean_lock_ms = total_ms / run.o.updates;
-  Lock(run.meeting, F_OFD_SETLK, F_UNLCK, kBusy, 1);
+  TryLockOnce(run.meeting, F_UNLCK, kBusy, 1);
   // The others may be slower by as much again as this run took, and the wait on top.
   const Clock::time_point done_by =
       Clock::now() + (Clock::now() - started) * 2 + std::chrono::seconds(run.o.wait_s);

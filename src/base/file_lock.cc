@@ -36,19 +36,19 @@ void SleepMs(int ms) {
   nanosleep(&t, nullptr);  // a signal ends it early, which is what the caller wants
 }
 
-bool SetLock(int fd, int command, short type, off_t start, off_t len) {
+}  // namespace
+
+bool TryLockOnce(int fd, short type, off_t start, off_t len) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
   fl.l_len = len;
   fl.l_pid = 0;  // required of open-file-description locks
-  while (fcntl(fd, command, &fl) == -1)
+  while (fcntl(fd, F_OFD_SETLK, &fl) == -1)
     if (errno != EINTR) return false;
   return true;
 }
-
-}  // namespace
 
 void SetLockWaitPause(LockWaitPause pause) {
   Pause() = std::move(pause);
@@ -58,7 +58,7 @@ bool TryLockWithin(int fd, short type, off_t start, off_t len, int64_t wait_ms) 
   const int64_t end = NowMs() + std::max<int64_t>(0, wait_ms);
   int pause_ms = kFirstPauseMs;
   for (;;) {
-    if (SetLock(fd, F_OFD_SETLK, type, start, len)) return true;
+    if (TryLockOnce(fd, type, start, len)) return true;
     if (errno != EAGAIN && errno != EACCES) return false;
     const int64_t left = end - NowMs();
     if (left <= 0) {
@@ -90,7 +90,7 @@ void LockRange(int fd, short type, off_t start, off_t len, int place, const std:
 }
 
 void UnlockRange(int fd, off_t start, off_t len, int place, const std::string& path) {
-  if (!SetLock(fd, F_OFD_SETLK, F_UNLCK, start, len)) ThrowLockFailure(place, errno, path);
+  if (!TryLockOnce(fd, F_UNLCK, start, len)) ThrowLockFailure(place, errno, path);
 }
 
 FileGuard::FileGuard(const std::string& path, int place) {

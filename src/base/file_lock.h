@@ -41,6 +41,11 @@ using LockWaitPause = std::function<void(int ms)>;
 // Sets the pause for every later lock wait of the process (an empty one: sleep again).
 void SetLockWaitPause(LockWaitPause pause);
 
+// One try at an open-file-description lock of type F_RDLCK, F_WRLCK or F_UNLCK on len bytes at
+// start of fd, never waiting (an interrupted call is retried). False with errno set: EAGAIN
+// or EACCES when another open file holds it.
+bool TryLockOnce(int fd, short type, off_t start, off_t len);
+
 // Tries a lock of type F_RDLCK or F_WRLCK on len bytes at start of fd (len 0: to the end of
 // all files) for up to wait_ms, pausing between tries. True when taken; false with errno set
 // when the system refused it (EAGAIN: still held by another open file when the time was up).

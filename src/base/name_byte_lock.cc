@@ -44,15 +44,7 @@ bool NameByteLock::Take(const std::string& path, std::string_view name, int plac
   // Never created, never through a planted link, never blocked by a FIFO.
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowFileError(place, errno, path);
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = ByteOf(name);
-  fl.l_len = 1;
-  int rc = 0;
-  while ((rc = fcntl(fd, F_OFD_SETLK, &fl)) == -1 && errno == EINTR) {
-  }
-  if (rc == 0) {
+  if (TryLockOnce(fd, F_WRLCK, ByteOf(name), 1)) {
     fd_ = fd;
     return true;
   }

@@ -21,17 +21,6 @@ namespace {
 // The guard is a lock on one byte far past any slot the table can have.
 constexpr off_t kTableGuard = off_t{1} << 40;
 
-bool SetLock(int fd, int command, short type, off_t start, off_t length) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = length;
-  while (fcntl(fd, command, &fl) == -1)
-    if (errno != EINTR) return false;
-  return true;
-}
-
 // True unless the slot at offset is certainly free: a lock another open file holds on it, or
 // a question the system cannot answer, counts as held.
 bool SlotHeld(int fd, off_t offset) {
@@ -84,7 +73,7 @@ enum class Claim { kTaken, kBusy, kFailed };
 
 // Locks the slot at offset without waiting: busy when another open file holds it.
 Claim ClaimSlot(int fd, off_t offset) {
-  if (SetLock(fd, F_OFD_SETLK, F_WRLCK, offset, static_cast<off_t>(NameLock::kSlotLength)))
+  if (TryLockOnce(fd, F_WRLCK, offset, static_cast<off_t>(NameLock::kSlotLength)))
     return Claim::kTaken;
   return errno == EAGAIN || errno == EACCES ? Claim::kBusy : Claim::kFailed;
 }
@@ -146,7 +135,7 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   }
   if (free_slot < 0) Refuse(fd, place, EMFILE, path);
   if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
-  SetLock(fd, F_OFD_SETLK, F_UNLCK, kTableGuard, 1);
+  TryLockOnce(fd, F_UNLCK, kTableGuard, 1);
   fd_ = fd;
   slot_ = free_slot;
   return true;
@@ -158,7 +147,7 @@ void NameLock::Release() {
   // one that finds the guard taken (it is tried once: this runs in destructors, where the
   // lock-wait pause may not end the program), leaves its name in a slot that is free all the
   // same.
-  if (SetLock(fd_, F_OFD_SETLK, F_WRLCK, kTableGuard, 1)) WriteSlot(fd_, slot_, SlotText(""));
+  if (TryLockOnce(fd_, F_WRLCK, kTableGuard, 1)) WriteSlot(fd_, slot_, SlotText(""));
   close(fd_);
   fd_ = -1;
 }
