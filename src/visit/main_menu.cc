@@ -109,7 +109,7 @@ MenuChoice MainMenu(Visit& v) {
     } else if (key == "Q") {
       if (v.player.IsOwner && v.ResumePlay) {
         v.player.PlaysToday = 1;
-        SaveIfStillOwner(v, false);
+        SavePlay(v, false);
       }
       return MenuChoice::kQuit;
     }
