@@ -25,15 +25,14 @@ constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
 
 void DrawStatusLine(Door& d, const std::optional<OwnerSnapshot>& owner,
-                    std::string_view reset_mark) {
+                    OwnershipChange reset_mark) {
   auto status = [&](const std::string& text, int col) {
     PrintAt(d, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
             {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
-  const std::string mark = Upper(Trim(reset_mark));
-  if (!owner && mark == "Y") {
+  if (!owner && reset_mark == OwnershipChange::kSysopReset) {
     status("Sysop has reset the scores.", kOwnerStatusNoteCol);
-  } else if (!owner && mark == "N") {
+  } else if (!owner && reset_mark == OwnershipChange::kFall) {
     status("Owner has lost the title.", kOwnerStatusNoteCol);
   } else {
     status(owner ? SafeCallerName(owner->record.Name) : "", kOwnerStatusCol);
@@ -81,7 +80,7 @@ void ShowNobodyYet(Door& d) {
 }
 
 void ShowOwnerHistory(Door& d, const std::optional<OwnerSnapshot>& owner,
-                      const std::vector<OwnerRecord>& history, std::string_view reset_mark) {
+                      const std::vector<OwnerRecord>& history, OwnershipChange reset_mark) {
   ClearScreen(d, 0);
   DrawOwnerListFrame(d);
   DrawStatusLine(d, owner, reset_mark);

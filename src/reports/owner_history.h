@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/records.h"
+#include "store/reset_mark.h"
 
 namespace fm {
 
@@ -24,10 +24,9 @@ std::vector<OwnerRecord> ReadOwnerHistory(const std::string& owner_file);
 // The notice for a history with no tenure: shown for three pause units, then blanked.
 void ShowNobodyYet(Door& d);
 // The list's screens, a page at a time: owner's name on the status line, or, without an
-// Owner, what reset_mark (RESET.DAT's first line) says became of the team; then history
-// newest first.
+// Owner, what reset_mark (RESET.DAT's) says became of the team; then history newest first.
 void ShowOwnerHistory(Door& d, const std::optional<OwnerSnapshot>& owner,
-                      const std::vector<OwnerRecord>& history, std::string_view reset_mark);
+                      const std::vector<OwnerRecord>& history, OwnershipChange reset_mark);
 
 }  // namespace fm
 

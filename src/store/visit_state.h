@@ -19,6 +19,7 @@
 #include "game/records.h"
 #include "game/score_rows.h"
 #include "game/settings.h"
+#include "store/reset_mark.h"
 
 namespace fm {
 
@@ -29,6 +30,7 @@ struct Visit {
 
   Settings settings;
   int16_t MaxQuestions = 0;
+  int16_t MaxPlaysPerDay = 0;  // 0 or less: no daily limit
   int16_t SavedColourFlag = 0;
   // Data-file names: the trimmed data path followed directly by the fixed names.
   std::string QuestionFile;

@@ -91,8 +91,10 @@ TEST(DamagedTextTest, TheOwnerListSendsNoControlByteOfAStoredField) {
       "am");
   t.f.line.Type("\r");
   const std::optional<OwnerSnapshot> owner = LoadScoreListAndOwner(t.player_file).owner;
-  ASSERT_EQ(test::RunToExit(
-                [&] { ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file), ""); }),
+  ASSERT_EQ(test::RunToExit([&] {
+              ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file),
+                               OwnershipChange::kNone);
+            }),
             -1);
   FlushOutput(t.f.door);
   EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");

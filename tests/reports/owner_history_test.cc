@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -23,7 +22,7 @@ const std::string kBlankRow = "\x1b[1;35;40m" + std::string(80, ' ');
 
 // The list as the L key shows it: the Owner and the mark as given, the tenures as read.
 void ShowList(ReportsFixture& t, const std::optional<OwnerSnapshot>& owner = std::nullopt,
-              std::string_view reset_mark = "") {
+              OwnershipChange reset_mark = OwnershipChange::kNone) {
   ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file), reset_mark);
 }
 
@@ -115,16 +114,16 @@ TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
   struct Case {
     const char* name;
     bool owner;
-    const char* reset;  // RESET.DAT's first line
+    OwnershipChange reset;  // what RESET.DAT says
     const char* text;
     int col;
   };
   const Case cases[] = {
-      {"lost, lower case", false, "n", "Owner has lost the title.", 32},
-      {"reset, spaced lower case", false, " y", "Sysop has reset the scores.", 32},
-      {"no marker", false, "", "", 28},
-      {"takeover marker without an Owner", false, "K", "", 28},
-      {"Owner present despite a reset", true, "Y", "Olive Owner", 28},
+      {"lost", false, OwnershipChange::kFall, "Owner has lost the title.", 32},
+      {"reset", false, OwnershipChange::kSysopReset, "Sysop has reset the scores.", 32},
+      {"no marker", false, OwnershipChange::kNone, "", 28},
+      {"takeover marker without an Owner", false, OwnershipChange::kTakeover, "", 28},
+      {"Owner present despite a reset", true, OwnershipChange::kSysopReset, "Olive Owner", 28},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
