@@ -13,7 +13,7 @@
 #include "store/question_file.h"
 #include "support/temp_dir.h"
 
-namespace fm::sysop {
+namespace fm {
 namespace {
 
 BankQuestion Question(int number, char right, std::string line2 = "") {
@@ -166,4 +166,4 @@ TEST(BankFileTest, TheDumpOfABankAlwaysBuildsBack) {
 }
 
 }  // namespace
-}  // namespace fm::sysop
+}  // namespace fm
