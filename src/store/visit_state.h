@@ -93,14 +93,6 @@ inline void TakeOwner(Visit& v, const std::optional<OwnerSnapshot>& owner) {
   v.OwnerExists = owner.has_value();
   if (owner) v.owner = *owner;
 }
-// FindOwner into the visit, and RESET.DAT's mark read: for the reports, which still take the
-// whole visit.
-inline void FindOwner(Visit& v) {
-  TakeOwner(v, FindOwner(v.PlayerFile));
-}
-inline OwnershipChange ReadResetMark(const Visit& v) {
-  return ReadResetMark(DataFile(v, kResetFileName));
-}
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
 inline std::string Today(const Visit& v) {
   return DateText(v.door.clock->LocalTime());

@@ -80,7 +80,7 @@ const Scenario kScenarios[] = {
             owner});
        t.WriteOwners({OwnerRec("Test Caller", "45000", "40050", "89", "C", "12-01-2026")});
        t.BecomePlayer(owner, 2);
-       FindOwner(t.v);
+       TakeOwner(t.v, FindOwner(t.v.PlayerFile));
      },
      [](Visit& v) { FallFromOwner(v); }, 2},
 };
