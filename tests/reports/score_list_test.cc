@@ -281,6 +281,35 @@ TEST(LoadScoreListTest, TheLeadingRowsAloneAreTheWholeListsFirstRows) {
   }
 }
 
+// Past the first places a row is placed by the score its row shows: a control byte in a
+// stored score is left out of the row, and the digits around it are the score.
+TEST(LoadScoreListTest, TheLeadingRowsReadADamagedScoreAsTheRowShowsIt) {
+  ReportsFixture whole, leading;
+  for (ReportsFixture* t : {&whole, &leading}) {
+    for (int n = 1; n <= 40; ++n) t->AddPlayer("Player " + std::to_string(n), "1000");
+    t->AddPlayer("Bell first",
+                 "\x07"
+                 "9000");
+    t->AddPlayer("Bell within",
+                 "95\x01"
+                 "00");
+    t->AddPlayer("Low with a bell",
+                 "\x07"
+                 "10");
+    t->AddPlayer("Decimal", "1000.5");
+  }
+  whole.v.QuietLoad = true;
+  LoadScoreList(whole.v);
+  LoadLeadingScoresAndOwner(leading.v, 15);
+  std::vector<std::string> want = test::ListRows(whole.v.ScoreList);
+  want.resize(15);
+  const std::vector<std::string> got = test::ListRows(leading.v.ScoreList);
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(got.size(), 15u);
+  EXPECT_EQ(NamesOf({got[0], got[1], got[2]}),
+            (std::vector<std::string>{"Bell within", "Bell first", "Decimal"}));
+}
+
 // A sparse or zero-filled stretch of PLAYERS.DAT holds no players: its records are no rows
 // of the list or the bulletins, and they move no player's place among ties.
 TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
