@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // --check tells what the sysop tool's doctor would of SETUP.DAT and the data files.
   rt.check_installation = [] {
     try {
-      return fm::sysop::CheckInstallation("");
+      return fm::CheckInstallation("");
     } catch (...) {
       std::cout << "PROBLEM  " << fm::FailureOf(std::current_exception()).detail << "\n";
       return 1;

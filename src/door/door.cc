@@ -327,8 +327,7 @@ void ProbeAnsi(Door& d) {
   }
 }
 
-void ReturnToBBS(Door& d, std::string_view mode) {
-  (void)mode;  // the game always passes "Y"
+void ReturnToBBS(Door& d) {
   // After a hang-up in a pause the farewell is the next send, which ends the door.
   if (d.line_gone) CarrierLost(d);
   if (d.AnsiFlag) d.out += kAnsiReset;

@@ -122,7 +122,7 @@ void ProbeAnsi(Door& d);
 // Sends what is composed, a colour reset and "Thank you for using DoorName" and
 // reload_notice (a line that is gone is ignored), writes the drop file back, and ends with
 // kExitNormal; after a hang-up in a pause (line_gone) it ends on carrier lost instead.
-[[noreturn]] void ReturnToBBS(Door& d, std::string_view mode);
+[[noreturn]] void ReturnToBBS(Door& d);
 // Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
 // at place; sends what is composed (a line that is gone is ignored), appends the error line
 // to the log, writes the drop file back, keeps the caller's message up for about 3 seconds

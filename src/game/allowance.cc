@@ -9,10 +9,11 @@ Allowance DecideAllowance(const AllowanceAsk& ask) {
   // may already be yesterday's).
   if (Trim(ask.today) != Trim(ask.last_played)) return {.new_day = true};
   if (ask.new_player) return {};
-  // The count is matched as the text SETUP.DAT holds, as it always was: a limit written
-  // other than as a plain whole number is never reached.
-  const bool player_done = !ask.owner && NumberText(ask.plays_today) == Trim(ask.plays_per_day);
-  const bool owner_done = ask.owner && ask.plays_today == 1;
+  // At or past the limit: a count above it (a limit lowered since, a damaged record) is no
+  // licence to play on.
+  const bool player_done =
+      !ask.owner && ask.plays_per_day > 0 && ask.plays_today >= ask.plays_per_day;
+  const bool owner_done = ask.owner && ask.plays_today >= 1;
   return {.limit_reached = player_done || owner_done};
 }
 

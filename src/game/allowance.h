@@ -14,7 +14,7 @@ struct AllowanceAsk {
   std::string_view today;   // MM-DD-YYYY
   std::string_view last_played;
   int16_t plays_today = 0;
-  std::string_view plays_per_day;  // SETUP.DAT's text
+  int16_t plays_per_day = 0;  // 0 or less: no limit
 };
 
 struct Allowance {

@@ -142,6 +142,10 @@ bool FlagsOwner(std::string_view flag) {
   return flag.find_last_not_of(' ') == begin && (flag[begin] == 'Y' || flag[begin] == 'y');
 }
 
+std::string OwnerFlagField(bool owner) {
+  return owner ? "Y" : "N";
+}
+
 PlayerRecord ParsePlayerRecord(std::string_view bytes) {
   PlayerRecord r;
   for (const PlayerField& field : kPlayerLayout)

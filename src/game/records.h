@@ -56,7 +56,10 @@ struct PlayerFields {
 PlayerFields PlayerFieldsOf(std::string_view bytes);
 
 // An OwnerFlag field that flags the Owner: "Y" in either case, with blanks around it or not.
+// Any other letter, or none, is not the Owner.
 bool FlagsOwner(std::string_view owner_flag);
+// The OwnerFlag field as the door writes it: "Y" for the Owner, "N" for everyone else.
+std::string OwnerFlagField(bool owner);
 
 // A record of nothing but NUL and blank bytes: no player and no tenure, but what a sparse or
 // zero-filled file holds. The lists pass over it.
@@ -74,8 +77,8 @@ std::string FormatQuestionRecord(const QuestionRecord& r);
 struct CurrentPlayer {
   std::string Name;
   std::string Title;
-  std::string OwnerFlag = "N";
-  int32_t Points = 0;  // whole points; only ever multiples of 500 below 10,000,000
+  bool IsOwner = false;  // the record's flag as FlagsOwner reads it
+  int32_t Points = 0;    // whole points; only ever multiples of 500 below 10,000,000
   int32_t Score = 0;
   std::string Percent = "0";
   std::string LastPlayed;

@@ -82,6 +82,10 @@ int16_t MaxQuestionsOf(std::string_view questions_per_play) {
   return RoundToInt16(LeadingNumber(questions_per_play));
 }
 
+int16_t PlaysPerDayOf(std::string_view plays_per_day) {
+  return RoundToInt16(LeadingNumber(plays_per_day));
+}
+
 std::string DataFileName(const Settings& settings, std::string_view name) {
   return Trim(settings.DataPath) + std::string(name);
 }

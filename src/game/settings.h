@@ -63,6 +63,8 @@ std::string FormatSettings(const Settings& settings);
 
 // The number in QuestionsPerPlay rounded to a whole number, a half to even; 0 for no number.
 int16_t MaxQuestionsOf(std::string_view questions_per_play);
+// The number in PlaysPerDay read the same way; 0 or less (no number among them) sets no limit.
+int16_t PlaysPerDayOf(std::string_view plays_per_day);
 // A data file's name as the door opens it: the trimmed data path followed directly by name.
 std::string DataFileName(const Settings& settings, std::string_view name);
 

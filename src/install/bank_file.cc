@@ -7,7 +7,7 @@
 #include "game/records.h"
 #include "install/shown_text.h"
 
-namespace fm::sysop {
+namespace fm {
 
 namespace {
 
@@ -19,13 +19,6 @@ std::string Plain(std::string_view field) {
   std::string text = Unscramble(kScrambleKey, field);
   size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
-
-// The door compares the trimmed field with the plain decimal text of the number it drew.
-int DrawableNumber(std::string_view field) {
-  std::string digits = Trim(field);
-  int n = 0;
-  return ReadPlainNumber(digits, 1, kLastQuestion, &n) ? n : 0;
 }
 
 void CheckTexts(const BankQuestion& q, std::vector<Diagnostic>* out) {
@@ -122,4 +115,4 @@ std::string DumpSource(const BankContents& bank) {
   return out;
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

@@ -10,7 +10,7 @@
 
 #include "install/bank_source.h"
 
-namespace fm::sysop {
+namespace fm {
 
 // One record a question, in the given order.
 std::string BuildBank(const std::vector<BankQuestion>& questions);
@@ -21,11 +21,11 @@ std::string BuildBank(const std::vector<BankQuestion>& questions);
 // out of questions.
 BankContents ReadBank(std::string_view bytes);
 // The questions of a bank as a source that build always takes back: each record without
-// errors as a block (a bank this tool built comes back byte for byte), each record with an
+// errors as a block (a bank BuildBank made comes back byte for byte), each record with an
 // error as a comment that says why. The rebuilt bank then plays as the old one did, less the
 // questions the door could not play right.
 std::string DumpSource(const BankContents& bank);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_BANK_FILE_H_

@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "install/shown_text.h"
 
-namespace fm::sysop {
+namespace fm {
 
 namespace {
 
@@ -338,4 +338,4 @@ std::string FormatBankSource(const std::vector<BankQuestion>& questions) {
   return out;
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

@@ -11,8 +11,8 @@
 //
 // with a blank line between blocks. Lines starting with "#" are comments; extra blank lines
 // are allowed. A comment "# check: allow split" (or giveaway, article, counted, ending) in a
-// block, or just before it, lets that question keep what the wording checks
-// (tools/bank_wording.h) would warn about. Texts are kept in CP437, the character set of the
+// block, or just before it, lets that question keep what the sysop tool's wording checks
+// (`questions check`) would warn about. Texts are kept in CP437, the character set of the
 // door's screens.
 // docs/question-bank.md describes the format for sysops.
 #ifndef FIELDMARK_INSTALL_BANK_SOURCE_H_
@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fm::sysop {
+namespace fm {
 
 constexpr int kFirstQuestion = 1;
 constexpr int kLastQuestion = 306;
@@ -67,7 +67,7 @@ BankContents ParseBankSource(std::string_view utf8);
 // The canonical source of questions, in their order, as UTF-8.
 std::string FormatBankSource(const std::vector<BankQuestion>& questions);
 // One question's block of that source, ending with a newline. A byte the screens cannot show
-// is written as <1B>, so that no control byte leaves the tool.
+// is written as <1B>, so that the source holds no control byte.
 std::string FormatQuestionBlock(const BankQuestion& q);
 
 // Errors for numbers used twice (unit names where: "line" or "record"), one warning for the
@@ -83,6 +83,6 @@ void SortDiagnostics(std::vector<Diagnostic>* diagnostics);
 // 'd'); empty for any other letter.
 std::string LowerCaseRightNote(char right);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_BANK_SOURCE_H_

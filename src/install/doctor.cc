@@ -16,7 +16,7 @@
 #include "install/door_paths.h"
 #include "install/filesystem_kind.h"
 
-namespace fm::sysop {
+namespace fm {
 
 namespace {
 
@@ -180,7 +180,7 @@ void CheckTarget(const std::string& dir, const char* what, const std::string& se
 }
 
 // Takes and lets go a real lock on the file, as a door would: a write lock over the whole of
-// a record file (a read lock when the tool may only read it), the guard byte of PLAYING.LCK.
+// a record file (a read lock when it may only be read), the guard byte of PLAYING.LCK.
 void CheckLock(const std::string& dir, const Settings& s, std::string_view name, off_t start,
                Findings* f) {
   const std::string path = DataFilePath(dir, s, name);
@@ -230,4 +230,4 @@ int CheckInstallation(const std::string& dir) {
   return f.problems;
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

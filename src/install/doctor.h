@@ -8,12 +8,12 @@
 
 #include <string>
 
-namespace fm::sysop {
+namespace fm {
 
 // Prints the findings for the door's directory dir ("" for the working directory); returns
 // how many problems it found.
 int CheckInstallation(const std::string& dir);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_DOCTOR_H_

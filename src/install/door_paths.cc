@@ -1,6 +1,6 @@
 #include "install/door_paths.h"
 
-namespace fm::sysop {
+namespace fm {
 
 std::string InDoorDir(const std::string& dir, std::string_view path) {
   if (path.starts_with('/') || dir.empty()) return std::string(path);
@@ -15,4 +15,4 @@ std::string DataFilePath(const std::string& dir, const Settings& s, std::string_
   return InDoorDir(dir, DataFileName(s, name));
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

@@ -9,7 +9,7 @@
 
 #include "game/settings.h"
 
-namespace fm::sysop {
+namespace fm {
 
 // A path as the door would open it: relative paths are taken from the door's directory.
 std::string InDoorDir(const std::string& dir, std::string_view path);
@@ -17,9 +17,9 @@ std::string InDoorDir(const std::string& dir, std::string_view path);
 // SETUP.DAT's path in the door's directory.
 std::string SetupPath(const std::string& dir);
 
-// The path of a data file, for the tool to open.
+// The path of a data file, for the installation check and the sysop tool to open.
 std::string DataFilePath(const std::string& dir, const Settings& settings, std::string_view name);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_DOOR_PATHS_H_

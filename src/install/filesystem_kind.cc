@@ -2,7 +2,7 @@
 
 #include <sys/vfs.h>
 
-namespace fm::sysop {
+namespace fm {
 
 std::string SharedFilesystemName(long f_type) {
   // The magic numbers of linux/magic.h and of the filesystems' own sources.
@@ -29,4 +29,4 @@ std::string SharedFilesystemOf(const std::string& path) {
   return SharedFilesystemName(static_cast<long>(st.f_type));
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace fm::sysop {
+namespace fm {
 
 // The name of a network or FUSE filesystem for statfs's f_type ("NFS", "FUSE", "SMB", ...),
 // "" for any other.
@@ -15,6 +15,6 @@ std::string SharedFilesystemName(long f_type);
 // The same for the filesystem that holds path; "" also when statfs fails.
 std::string SharedFilesystemOf(const std::string& path);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_FILESYSTEM_KIND_H_

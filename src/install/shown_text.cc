@@ -5,7 +5,7 @@
 #include "base/cp437.h"
 #include "base/text.h"
 
-namespace fm::sysop {
+namespace fm {
 
 std::string ShownText(std::string_view cp437) {
   std::string out;
@@ -30,4 +30,4 @@ size_t ShownWidth(std::string_view shown) {
   return width;
 }
 
-}  // namespace fm::sysop
+}  // namespace fm

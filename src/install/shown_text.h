@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace fm::sysop {
+namespace fm {
 
 std::string ShownText(std::string_view cp437);
 // How many columns a ShownText takes: its UTF-8 characters.
 size_t ShownWidth(std::string_view shown);
 
-}  // namespace fm::sysop
+}  // namespace fm
 
 #endif  // FIELDMARK_INSTALL_SHOWN_TEXT_H_

@@ -31,10 +31,9 @@ void DrawStatusLine(Visit& v) {
     PrintAt(v.door, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
             {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
-  const std::string mark = Upper(Trim(v.ResetMark));
-  if (!v.OwnerExists && mark == "Y") {
+  if (!v.OwnerExists && v.ResetMark == OwnershipChange::kSysopReset) {
     status("Sysop has reset the scores.", kOwnerStatusNoteCol);
-  } else if (!v.OwnerExists && mark == "N") {
+  } else if (!v.OwnerExists && v.ResetMark == OwnershipChange::kFall) {
     status("Owner has lost the title.", kOwnerStatusNoteCol);
   } else {
     status(v.OwnerExists ? SafeCallerName(v.owner.record.Name) : "", kOwnerStatusCol);

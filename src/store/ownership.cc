@@ -131,7 +131,7 @@ bool TeamHolderName(const Visit& v, std::string* name) {
                RecordFile::Mode::kReadIfPresent);
   f.Scan([&](int64_t, std::string_view record) {
     PlayerRecord r = ParsePlayerRecord(record);
-    if (Upper(Trim(r.OwnerFlag)) != "Y") return true;
+    if (!FlagsOwner(r.OwnerFlag)) return true;
     *name = r.Name;
     found = true;
     return false;
@@ -146,12 +146,12 @@ bool TeamHolderName(const Visit& v, std::string* name) {
 // at a fall (the menu refuses further plays) and the demoted record is what PLAYERS.DAT keeps.
 // Called under the ownership lock, so a cut-short hand-over has been finished.
 bool LostToAnotherNode(Visit& v) {
-  if (v.player.OwnerFlag != "Y" || v.player.RecordNumber == 0) return false;
+  if (!v.player.IsOwner || v.player.RecordNumber == 0) return false;
   std::string holder;
   if (!TeamHolderName(v, &holder) || PlayerNameKey(holder) == PlayerNameKey(v.player.Name))
     return false;
   v.LostOwnership = true;
-  v.player.OwnerFlag = "N";
+  v.player.IsOwner = false;
   v.player.Title = std::string(kRookieTitle);
   return true;
 }
@@ -186,7 +186,7 @@ std::string NewTenureBytes(const Visit& v) {
   return FormatOwnerRecord(r);
 }
 
-// The Owner of the snapshot set back to the fixed figures of a former Owner.
+// The Owner of the snapshot set back to the fixed figures of a former Owner, no longer flagged.
 std::string DemotedOwnerBytes(const Visit& v) {
   const PlayerRecord& s = v.owner.record;
   PlayerRecord r;
@@ -194,7 +194,7 @@ std::string DemotedOwnerBytes(const Visit& v) {
   r.Points = "4000";
   r.Score = "4000";
   r.Title = std::string(Trim(kRookieTitle));
-  r.OwnerFlag = s.OwnerFlag;
+  r.OwnerFlag = OwnerFlagField(false);
   r.LastPlayed = Trim(s.LastPlayed);
   r.Percent = "100";
   r.Asked = Trim(s.Asked);
@@ -269,16 +269,15 @@ void CheckTakeover(Visit& v) {
   v.QuestionCount = 0;
   v.player.PlaysToday = 0;
   v.TookOver = true;
-  v.player.OwnerFlag = "Y";
-  v.owner.record.OwnerFlag = "N";
+  v.player.IsOwner = true;
   v.player.Title = std::string(kOwnerTitle);
   HandOver(v);
-  WriteResetMark(v, "K");
+  WriteResetMark(v, OwnershipChange::kTakeover);
 }
 
 void SaveIfStillOwner(Visit& v, bool owner_records) {
   // Nothing of the team's to guard, and no file to create for the lock.
-  if (v.player.OwnerFlag != "Y" && !v.OwnerExists) {
+  if (!v.player.IsOwner && !v.OwnerExists) {
     SavePlayer(v);
     return;
   }
@@ -292,10 +291,9 @@ void RunOwnerFall(Visit& v) {
   OwnershipLock lock(v);
   // Taken by another node first: that node has closed the tenure and demoted the record.
   if (LostToAnotherNode(v)) return;
-  WriteResetMark(v, "N");
+  WriteResetMark(v, OwnershipChange::kFall);
   v.LostOwnership = true;
-  v.owner.record.OwnerFlag = "N";
-  v.player.OwnerFlag = "N";
+  v.player.IsOwner = false;
   // The tenure closed and the demoted record, as one change, all or nothing.
   std::vector<RecordWrite> writes;
   RecordWrite closed;

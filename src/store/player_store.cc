@@ -43,7 +43,7 @@ int64_t FindPlayerRecord(const RecordFile& f, const std::string& caller, PlayerR
 void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {
   p.Name = r.Name;
   p.Title = r.Title;
-  p.OwnerFlag = r.OwnerFlag;
+  p.IsOwner = FlagsOwner(r.OwnerFlag);
   p.LastPlayed = r.LastPlayed;
   p.Percent = r.Percent;
   p.Team = r.Team;
@@ -63,7 +63,6 @@ void StartNewPlayer(Visit& v) {
   p.NewPlayer = true;
   p.Name = v.door.CallerName;
   p.Title = "Water Person";
-  p.OwnerFlag = "N";
   p.Percent = "0";
   p.LastPlayed = Today(v);
 }
@@ -76,7 +75,7 @@ PlayerRecord RecordOf(const Visit& v) {
   r.Name = WithoutControlBytes(p.Name);
   r.Percent = p.Percent;
   r.Title = p.Title;
-  r.OwnerFlag = p.OwnerFlag;
+  r.OwnerFlag = OwnerFlagField(p.IsOwner);
   r.Points = NumberText(p.Points);
   r.Score = NumberText(p.Score);
   // The day the allowance check counted the play on, not the clock at the save: a play

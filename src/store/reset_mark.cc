@@ -1,5 +1,8 @@
 #include "store/reset_mark.h"
 
+#include <string>
+
+#include "base/text.h"
 #include "base/whole_file.h"
 #include "door/door.h"
 #include "game/settings.h"
@@ -17,9 +20,23 @@ std::string ResetFile(const Visit& v) {
   return DataFile(v, kResetFileName);
 }
 
+struct MarkLetter {
+  OwnershipChange change;
+  const char* letter;
+};
+constexpr MarkLetter kMarkLetters[] = {
+    {OwnershipChange::kSysopReset, "Y"},
+    {OwnershipChange::kFall, "N"},
+    {OwnershipChange::kTakeover, "K"},
+};
+
 }  // namespace
 
-void WriteResetMark(Visit& v, std::string_view letter) {
+void WriteResetMark(Visit& v, OwnershipChange change) {
+  const char* letter = nullptr;
+  for (const MarkLetter& m : kMarkLetters)
+    if (m.change == change) letter = m.letter;
+  if (letter == nullptr) return;
   // Written in place, so that a link the sysop made, the file's mode and its owner stay; the
   // letter and its line end go over the old bytes before the file is cut, so a
   // reader on another node sees the old letter or the new, never none.
@@ -31,12 +48,16 @@ void WriteResetMark(Visit& v, std::string_view letter) {
   }
 }
 
-std::string ReadResetMark(Visit& v) {
+OwnershipChange ReadResetMark(Visit& v) {
   std::string bytes;
   // Only the first line counts: a big file is not read whole, a FIFO is not waited on.
-  if (!ReadFileHead(ResetFile(v), &bytes, kPlaceReadResetMark, kMarkBytesRead)) return "";
+  if (!ReadFileHead(ResetFile(v), &bytes, kPlaceReadResetMark, kMarkBytesRead))
+    return OwnershipChange::kNone;
   // The first line; a sysop's hand edit may end it with LF alone.
-  return bytes.substr(0, bytes.find_first_of("\r\n"));
+  const std::string line = Upper(Trim(bytes.substr(0, bytes.find_first_of("\r\n"))));
+  for (const MarkLetter& m : kMarkLetters)
+    if (line == m.letter) return m.change;
+  return OwnershipChange::kNone;
 }
 
 }  // namespace fm

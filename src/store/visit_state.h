@@ -19,6 +19,7 @@
 #include "game/records.h"
 #include "game/score_rows.h"
 #include "game/settings.h"
+#include "store/reset_mark.h"
 
 namespace fm {
 
@@ -29,6 +30,7 @@ struct Visit {
 
   Settings settings;
   int16_t MaxQuestions = 0;
+  int16_t MaxPlaysPerDay = 0;  // 0 or less: no daily limit
   int16_t SavedColourFlag = 0;
   // Data-file names: the trimmed data path followed directly by the fixed names.
   std::string QuestionFile;
@@ -66,7 +68,7 @@ struct Visit {
   // The lists of the reports, reloaded every time they are shown. They grow as the files do.
   std::vector<OwnerRecord> OwnerHistory;
   ScoreRows ScoreList;  // 75-character rows; reports/score_list.h reads them best first
-  std::string ResetMark;
+  OwnershipChange ResetMark = OwnershipChange::kNone;
 };
 
 // The trimmed data path followed directly by name (no separator is added).

@@ -38,14 +38,14 @@ bool RequestPlay(Visit& v) {
     return false;
   }
   if (!v.ResumePlay) CheckDailyAllowance(v);
-  if (v.DailyLimitReached && p.OwnerFlag == "N") {
+  if (v.DailyLimitReached && !p.IsOwner) {
     Refuse(d,
            "Sorry!  The sysop has set the number of times you can play daily to " +
                Trim(v.settings.PlaysPerDay) + ".",
            {.centre = true}, 72);
     return false;
   }
-  if (v.DailyLimitReached && p.OwnerFlag == "Y") {
+  if (v.DailyLimitReached && p.IsOwner) {
     Refuse(d, "  Sorry!  Since your the Owner, you can only play once a day.",
            {.col = kMenuOwnerRefusalCol}, 61);
     return false;
@@ -107,7 +107,7 @@ MenuChoice MainMenu(Visit& v) {
     } else if (key == "S") {
       ShowSettings(v);
     } else if (key == "Q") {
-      if (v.player.OwnerFlag == "Y" && v.ResumePlay) {
+      if (v.player.IsOwner && v.ResumePlay) {
         v.player.PlaysToday = 1;
         SaveIfStillOwner(v, false);
       }
@@ -120,11 +120,11 @@ void CheckDailyAllowance(Visit& v) {
   CurrentPlayer& p = v.player;
   const std::string today = Today(v);
   const Allowance a = DecideAllowance({.new_player = p.NewPlayer,
-                                       .owner = p.OwnerFlag == "Y",
+                                       .owner = p.IsOwner,
                                        .today = today,
                                        .last_played = p.LastPlayed,
                                        .plays_today = p.PlaysToday,
-                                       .plays_per_day = v.settings.PlaysPerDay});
+                                       .plays_per_day = v.MaxPlaysPerDay});
   if (a.new_day) {
     p.PlaysToday = 0;
     p.LastPlayed = today;

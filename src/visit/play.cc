@@ -20,6 +20,7 @@ namespace fm {
 namespace {
 
 constexpr int16_t kOwnerQuestions = 10;
+constexpr int16_t kOwnerPlays = 1;
 constexpr std::string_view kOwnerQuestionsText = "10";
 constexpr std::string_view kOwnerPlaysText = "1";
 
@@ -183,10 +184,11 @@ void UpdateTitle(Visit& v) {
 }
 
 PlayEnd RunPlay(Visit& v) {
-  if (v.player.OwnerFlag == "Y") {
+  if (v.player.IsOwner) {
     v.settings.QuestionsPerPlay = std::string(kOwnerQuestionsText);
     v.MaxQuestions = kOwnerQuestions;
     v.settings.PlaysPerDay = std::string(kOwnerPlaysText);
+    v.MaxPlaysPerDay = kOwnerPlays;
   }
   DrawBoard(v);
   FindOwner(v);
@@ -202,7 +204,7 @@ PlayEnd RunPlay(Visit& v) {
       return PlayEnd::kQuit;
     }
     if (key == "M") {
-      if (v.player.OwnerFlag == "Y") v.player.PlaysToday = 0;
+      if (v.player.IsOwner) v.player.PlaysToday = 0;
       v.ResumePlay = true;
       SaveAll(v);
       return PlayEnd::kBackToMenu;

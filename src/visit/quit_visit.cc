@@ -20,7 +20,7 @@ void QuitVisit(Visit& v) {
   // between the farewell, the last write, and the exit.
   v.ScoreList = ScoreRows{};
   d.ColourFlag = v.SavedColourFlag;
-  ReturnToBBS(d, "Y");
+  ReturnToBBS(d);
 }
 
 }  // namespace fm

@@ -30,7 +30,7 @@ void Say(Door& d, std::string_view text, int row) {
   Say(v.door, "This door program requires ANSI.SYS compatibility.", 1);
   Say(v.door, "Returning you back to the BBS...", 2);
   Pause(v.door, 3);
-  ReturnToBBS(v.door, "Y");
+  ReturnToBBS(v.door);
 }
 
 // The same caller is playing on another node: two visits at once would save over each other,
@@ -43,7 +43,16 @@ void Say(Door& d, std::string_view text, int row) {
           {.row = 12, .centre = true, .newline = true});
   Pause(d, 3);
   d.ColourFlag = v.SavedColourFlag;  // a Y to the colour question is not written back
-  ReturnToBBS(d, "Y");
+  ReturnToBBS(d);
+}
+
+// The caller's answer to the colour question: Yes, No, or a key that is neither.
+enum class ColourAnswer { kYes, kNo, kNeither };
+ColourAnswer ColourAnswerOf(std::string_view key) {
+  if (key.size() != 1) return ColourAnswer::kNeither;
+  if (key[0] == 'Y' || key[0] == 'y') return ColourAnswer::kYes;
+  if (key[0] == 'N' || key[0] == 'n') return ColourAnswer::kNo;
+  return ColourAnswer::kNeither;
 }
 
 // For a caller whose BBS setting says no colour; returns only when the answer is Y.
@@ -57,16 +66,16 @@ void AskColourQuestion(Visit& v) {
   Say(d, "[Y] - Yes.  This means you can play.", 6);
   Say(d, "[N] - No.   Quits back to the BBS.", 7);
   Say(d, "Make your selection:  [ ]", 9);
-  std::string answer;
+  ColourAnswer answer = ColourAnswer::kNeither;
   do {
     ReadInput(d,
               {.max_len = 1, .row = kColourAnswerRow, .col = kColourAnswerCol, .auto_accept = true},
               {.fg = kStartTextFg});
-    answer = Upper(d.InputResult);
-  } while (answer != "Y" && answer != "N");
-  if (answer == "N") {
+    answer = ColourAnswerOf(d.InputResult);
+  } while (answer == ColourAnswer::kNeither);
+  if (answer == ColourAnswer::kNo) {
     ClearScreen(d, 0);
-    ReturnToBBS(d, "Y");
+    ReturnToBBS(d);
   }
   d.ColourFlag = -1;
 }
@@ -82,6 +91,7 @@ void AskColourQuestion(Visit& v) {
   v.settings = ReadSettings(std::string(kSetupFileName));
   v.ResumePlay = false;
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
+  v.MaxPlaysPerDay = PlaysPerDayOf(v.settings.PlaysPerDay);
   BuildFileNames(v);
   if (!HoldCallerName(v)) RefuseSecondVisit(v);
   ClearScreen(d, 0);

@@ -161,7 +161,7 @@ TEST(PauseTest, AHangupInAPauseEndsTheDoorAtItsNextSendOrKeyRead) {
       {"a key read", [](Door& d) { WaitKey(d); }},
       {"a send", [](Door& d) { FlushOutput(d); }},
       {"a poll", [](Door& d) { FlushInput(d); }},
-      {"the farewell", [](Door& d) { ReturnToBBS(d, "Y"); }},
+      {"the farewell", [](Door& d) { ReturnToBBS(d); }},
   };
   for (const auto& next_step : next_steps) {
     SCOPED_TRACE(next_step.first);
@@ -363,7 +363,7 @@ TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
 
 TEST(DoorExitTest, ReturnToBbsSaysFarewellAndEndsWithZero) {
   FakeDoor f;
-  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door, "Y"); }), kExitNormal);
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal);
   EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
   EXPECT_NE(f.line.sent.find(f.door.reload_notice), std::string::npos);
 }
@@ -448,7 +448,7 @@ TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
         [&] { farewell_first = f.line.sent.find("Thank you for using") != std::string::npos; });
     if (!c.hangs_up) f.line.Silence(60 * 1000);
     const int64_t start = f.clock.now_ms;
-    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door, "Y"); }), kExitNormal) << c.name;
+    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal) << c.name;
     EXPECT_EQ(f.clock.now_ms - start, c.waited_ms) << c.name;
     EXPECT_TRUE(farewell_first) << c.name;
     const size_t farewell = f.line.sent.find("Thank you for using");
@@ -461,7 +461,7 @@ TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
   gone.door.line_gone = true;
   gone.line.Silence(60 * 1000);
   const int64_t start = gone.clock.now_ms;
-  EXPECT_EQ(RunToExit([&] { ReturnToBBS(gone.door, "Y"); }), kExitCarrierLost);
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(gone.door); }), kExitCarrierLost);
   EXPECT_EQ(gone.clock.now_ms - start, 0);
 }
 

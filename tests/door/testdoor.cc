@@ -37,7 +37,7 @@ void Play(fm::Door& d) {
       fm::PauseForEnter(d);
       fm::PrintAt(d, "Paused", {.fg = 7}, {.row = 16, .col = 1, .newline = true});
     } else if (key == "Q") {
-      fm::ReturnToBBS(d, "Y");
+      fm::ReturnToBBS(d);
     }
   }
 }

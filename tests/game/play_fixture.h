@@ -72,6 +72,7 @@ struct PlayFixture {
     f.clock.start = MakeTime(2026, 12, 31);
     v.settings.DataPath = "  " + dir.path() + "/  ";
     v.settings.PlaysPerDay = "3";
+    v.MaxPlaysPerDay = 3;
     v.settings.QuestionsPerPlay = "3";
     v.MaxQuestions = 3;
     v.QuestionFile = DataFile(v, "FMQUEST1.DAT");
@@ -128,7 +129,7 @@ struct PlayFixture {
     p.Points = static_cast<int32_t>(LeadingNumber(r.Points));
     p.Score = RoundToInt32(LeadingNumber(r.Score));
     p.Title = FitField(r.Title, 18);
-    p.OwnerFlag = r.OwnerFlag;
+    p.IsOwner = FlagsOwner(r.OwnerFlag);
     p.LastPlayed = FitField(r.LastPlayed, 10);
     p.Percent = FitField(r.Percent, 3);
     p.Asked = RoundToInt16(LeadingNumber(r.Asked));

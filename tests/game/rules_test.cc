@@ -87,18 +87,21 @@ TEST(Rules, DecideAllowance) {
     bool new_player, owner;
     const char* last_played;
     int16_t plays;
-    const char* per_day;
+    int16_t per_day;
     bool new_day, reached;
   } cases[] = {
-      {"under the limit", false, false, "12-31-2026", 2, "3", false, false},
-      {"at the limit", false, false, "12-31-2026", 3, " 3 ", false, true},
-      {"a limit that is no plain number", false, false, "12-31-2026", 3, "3.0", false, false},
-      {"a new day", false, false, "12-30-2026", 3, "3", true, false},
-      {"a new player", true, false, "12-31-2026", 3, "3", false, false},
-      {"a new player past midnight", true, false, "12-30-2026", 3, "3", true, false},
-      {"an Owner's one play", false, true, "12-31-2026", 1, "3", false, true},
-      {"an Owner not yet", false, true, "12-31-2026", 0, "3", false, false},
-      {"an Owner on a new day", false, true, "12-30-2026", 1, "3", true, false},
+      {"under the limit", false, false, "12-31-2026", 2, 3, false, false},
+      {"at the limit", false, false, "12-31-2026", 3, 3, false, true},
+      {"past the limit", false, false, "12-31-2026", 4, 3, false, true},
+      {"no limit", false, false, "12-31-2026", 3, 0, false, false},
+      {"a limit below zero is none", false, false, "12-31-2026", 3, -2, false, false},
+      {"a new day", false, false, "12-30-2026", 3, 3, true, false},
+      {"a new player", true, false, "12-31-2026", 3, 3, false, false},
+      {"a new player past midnight", true, false, "12-30-2026", 3, 3, true, false},
+      {"an Owner's one play", false, true, "12-31-2026", 1, 3, false, true},
+      {"an Owner past one play", false, true, "12-31-2026", 2, 3, false, true},
+      {"an Owner not yet", false, true, "12-31-2026", 0, 3, false, false},
+      {"an Owner on a new day", false, true, "12-30-2026", 1, 3, true, false},
   };
   for (const Case& c : cases) {
     const Allowance a = DecideAllowance({.new_player = c.new_player,

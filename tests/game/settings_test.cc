@@ -67,13 +67,18 @@ TEST(SettingsTest, AShortFileFillsTheSettingsItReaches) {
   EXPECT_EQ(SetupLines("1\n2\n3\n4\n5\n6\n7\n8\n9\n").size(), kSetupLineCount);
 }
 
-TEST(SettingsTest, MaxQuestionsReadsTheLeadingNumberRoundedHalfToEven) {
+// Both numbers of SETUP.DAT are read alike: the leading number rounded, a half to even.
+TEST(SettingsTest, NumbersReadTheLeadingNumberRoundedHalfToEven) {
   struct Case {
     const char* text;
-    int16_t max;
-  } cases[] = {{"15", 15},  {" 15", 15}, {"15 word", 15}, {"12.5", 12},    {"13.5", 14},
-               {"word", 0}, {"", 0},     {"-3", -3},      {"99999", 32767}};
-  for (const Case& c : cases) EXPECT_EQ(MaxQuestionsOf(c.text), c.max) << c.text;
+    int16_t number;
+  } cases[] = {{"15", 15},  {" 15", 15}, {"15 word", 15}, {"12.5", 12},     {"13.5", 14},
+               {"word", 0}, {"", 0},     {"-3", -3},      {"99999", 32767}, {"3", 3},
+               {"3.0", 3},  {"03", 3},   {" 3 ", 3},      {"abc", 0},       {"0", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MaxQuestionsOf(c.text), c.number) << c.text;
+    EXPECT_EQ(PlaysPerDayOf(c.text), c.number) << c.text;
+  }
 }
 
 TEST(SettingsTest, DataFileNamesAddNoSeparator) {

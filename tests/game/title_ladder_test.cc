@@ -122,7 +122,7 @@ TEST(UpdateTitleTest, ManagerPastTheTopStaysGeneralManagerUnderAHigherOwner) {
   EXPECT_EQ(t.v.player.Title, "General Manager   ");
   EXPECT_EQ(t.v.TitleRank, 9);
   EXPECT_FALSE(t.v.TookOver);
-  EXPECT_EQ(t.v.player.OwnerFlag, "N");
+  EXPECT_FALSE(t.v.player.IsOwner);
 }
 
 }  // namespace

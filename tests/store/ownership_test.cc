@@ -79,8 +79,7 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
     t.v.QuestionCount = 4;
     CheckTakeover(t.v);
     EXPECT_EQ(t.v.TookOver, c.takes) << c.name;
-    EXPECT_EQ(t.v.player.OwnerFlag, c.takes ? "Y" : "N") << c.name;
-    EXPECT_EQ(t.v.owner.record.OwnerFlag, c.takes ? "N" : "Y") << c.name;
+    EXPECT_EQ(t.v.player.IsOwner, c.takes) << c.name;
     EXPECT_EQ(t.v.player.Title, c.takes ? "Owner             " : "General Manager   ") << c.name;
     EXPECT_EQ(t.v.player.PlaysToday, c.takes ? 0 : 2) << c.name;
     EXPECT_EQ(t.v.QuestionCount, c.takes ? 0 : 4) << c.name;
@@ -239,6 +238,7 @@ TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
   EXPECT_EQ(t.v.MaxQuestions, 10);
   EXPECT_EQ(t.v.settings.QuestionsPerPlay, "10");
   EXPECT_EQ(t.v.settings.PlaysPerDay, "1");
+  EXPECT_EQ(t.v.MaxPlaysPerDay, 1);
   EXPECT_TRUE(t.v.ResumePlay);
   EXPECT_EQ(t.PlayerBytes(1).substr(76, 5), F("99", 4) + "0");  // the Owner's M: no play used
   EXPECT_EQ(t.OwnerBytes(1).substr(30, 20), F("42000", 7) + F("40500", 7) + "96 " + "C  ");
@@ -261,7 +261,7 @@ TEST(OwnerFallTest, AnOwnerWhoLeftResumedAndFellKeepsTheDemotedRecord) {
                                   F("4", 4) + F("Testers", 25));
   const CurrentPlayer& p = t.v.player;
   EXPECT_TRUE(t.v.LostOwnership);
-  EXPECT_EQ(p.OwnerFlag, "N");  // so the menu's Q saves nothing over the demoted record
+  EXPECT_FALSE(p.IsOwner);  // so the menu's Q saves nothing over the demoted record
   EXPECT_EQ(p.Points, 42000);
   EXPECT_EQ(p.Score, 39900);
   EXPECT_EQ(p.Title, "Rookie            ");
@@ -317,7 +317,7 @@ TEST(OwnerFallTest, AnOwnerDethronedOnAnotherNodeKeepsWhatThatNodeWrote) {
     EXPECT_EQ(t.dir.Read("OWNRLIST.DAT"), owners) << c.name;
     EXPECT_EQ(t.dir.Read("RESET.DAT"), "K\r\n") << c.name;
     EXPECT_TRUE(t.v.LostOwnership) << c.name;
-    EXPECT_EQ(t.v.player.OwnerFlag, "N") << c.name;
+    EXPECT_FALSE(t.v.player.IsOwner) << c.name;
   }
 }
 
@@ -417,7 +417,7 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     t.WritePlayers({stored, other});
     t.WriteOwners(c.tenures);
     t.BecomePlayer(stored, 1);
-    t.v.player.OwnerFlag = "Y";
+    t.v.player.IsOwner = true;
     t.v.player.Title = "Owner             ";
     t.v.player.Points = 45500;
     t.v.OwnerExists = true;
@@ -426,7 +426,7 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     SaveIfStillOwner(t.v, true);
     EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F(c.saved ? "45500" : "45000", 7)) << c.name;
     EXPECT_EQ(t.v.LostOwnership, !(c.saved)) << c.name;
-    EXPECT_EQ(t.v.player.OwnerFlag, c.saved ? "Y" : "N") << c.name;
+    EXPECT_EQ(t.v.player.IsOwner, c.saved) << c.name;
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(PlayerStoreTest, TakesAStoredRecordWhole) {
   const CurrentPlayer& p = v.player;
   EXPECT_EQ(p.Name, FitField("Anne Smith", 30));
   EXPECT_EQ(p.Title, FitField("Water Boy", 18));
-  EXPECT_EQ(p.OwnerFlag, "N");
+  EXPECT_FALSE(p.IsOwner);
   EXPECT_EQ(p.LastPlayed, "03-01-1996");
   EXPECT_EQ(p.Percent, "67 ");
   EXPECT_EQ(p.Team, FitField("Bears", 25));
@@ -142,6 +142,26 @@ TEST_F(PlayerStoreTest, TakesAStoredRecordWhole) {
   EXPECT_EQ(p.Wrong, 1);
   EXPECT_EQ(p.RecordNumber, 1);
   EXPECT_EQ(f.line.sent, "") << "a known caller sees no panel";
+}
+
+// The flag is read as every list reads it, and written back as the door writes it.
+TEST_F(PlayerStoreTest, TheOwnerFlagIsReadAsTheListsReadItAndWrittenBackPlain) {
+  struct Case {
+    const char* stored;
+    bool owner;
+    char written;
+  } cases[] = {{"Y", true, 'Y'},  {"y", true, 'Y'},  {"N", false, 'N'},
+               {"X", false, 'N'}, {" ", false, 'N'}, {"n", false, 'N'}};
+  for (const Case& c : cases) {
+    PlayerRecord r = Player("Anne Smith");
+    r.OwnerFlag = c.stored;
+    Store(FileOf({r}));
+    f.door.CallerName = "Anne Smith";
+    ASSERT_TRUE(LoadPlayer(v)) << c.stored;
+    EXPECT_EQ(v.player.IsOwner, c.owner) << "'" << c.stored << "'";
+    SavePlayer(v);
+    EXPECT_EQ(Stored()[player_field::kOwnerFlag.offset], c.written) << "'" << c.stored << "'";
+  }
 }
 
 TEST_F(PlayerStoreTest, FieldsThatHoldNoNumberLoadAsZero) {
@@ -176,7 +196,7 @@ TEST_F(PlayerStoreTest, NewCallerTypesTheTeamAtTheField) {
   EXPECT_TRUE(p.NewPlayer);
   EXPECT_EQ(p.Name, "Carl Lewis");
   EXPECT_EQ(p.Title, "Water Person");
-  EXPECT_EQ(p.OwnerFlag, "N");
+  EXPECT_FALSE(p.IsOwner);
   EXPECT_EQ(p.Percent, "0");
   EXPECT_EQ(p.LastPlayed, "12-31-2026");
   EXPECT_EQ(p.Team, "  Mud Hens");

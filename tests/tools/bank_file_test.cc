@@ -14,7 +14,7 @@
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 
-namespace fm::sysop {
+namespace fm {
 namespace {
 
 BankQuestion Question(int number, char right, std::string line2 = "") {
@@ -168,4 +168,4 @@ TEST(BankFileTest, TheDumpOfABankAlwaysBuildsBack) {
 }
 
 }  // namespace
-}  // namespace fm::sysop
+}  // namespace fm

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fm::sysop {
+namespace fm {
 namespace {
 
 // Canonical: numbers, a one-line and a two-line question, a letter outside ASCII.
@@ -204,4 +204,4 @@ TEST(BankSourceTest, MissingNumbersAreOneWarning) {
 }
 
 }  // namespace
-}  // namespace fm::sysop
+}  // namespace fm

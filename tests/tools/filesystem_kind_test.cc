@@ -8,7 +8,7 @@
 
 #include "support/temp_dir.h"
 
-namespace fm::sysop {
+namespace fm {
 namespace {
 
 TEST(FilesystemKindTest, NetworkAndFuseFilesystemsAreNamedLocalOnesAreNot) {
@@ -35,4 +35,4 @@ TEST(FilesystemKindTest, NetworkAndFuseFilesystemsAreNamedLocalOnesAreNot) {
 }
 
 }  // namespace
-}  // namespace fm::sysop
+}  // namespace fm

@@ -9,7 +9,7 @@
 #include "install/bank_source.h"
 #include "support/run_program.h"
 
-namespace fm::sysop {
+namespace fm {
 namespace {
 
 const std::string kSourcePath = std::string(FIELDMARK_SOURCE_DIR) + "/data/questions.txt";
@@ -53,4 +53,4 @@ TEST(QuestionDataTest, RightLettersAreSpread) {
 }
 
 }  // namespace
-}  // namespace fm::sysop
+}  // namespace fm

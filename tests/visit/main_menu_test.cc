@@ -26,30 +26,32 @@ TEST_F(MainMenuTest, DailyAllowance) {
   struct Case {
     const char* name;
     bool new_player;
-    std::string owner, last_played;
+    bool owner;
+    std::string last_played;
     bool lost;
     int16_t plays_today;
     bool granted;
     int16_t plays_after;
     const char* refusal;
   } cases[] = {
-      {"under the limit", false, "N", "today", false, 2, true, 3, ""},
-      {"limit reached", false, "N", "today", false, 3, false, 3,
+      {"under the limit", false, false, "today", false, 2, true, 3, ""},
+      {"limit reached", false, false, "today", false, 3, false, 3,
        "Sorry!  The sysop has set the number of times you can play daily to 3."},
-      {"a new day resets", false, "N", "12-30-2026", false, 3, true, 1, ""},
-      {"new player not checked", true, "N", "today", false, 3, true, 4, ""},
-      {"owner once a day", false, "Y", "today", false, 1, false, 1,
+      {"a new day resets", false, false, "12-30-2026", false, 3, true, 1, ""},
+      {"new player not checked", true, false, "today", false, 3, true, 4, ""},
+      {"owner once a day", false, true, "today", false, 1, false, 1,
        "Sorry!  Since your the Owner, you can only play once a day."},
-      {"owner on a new day", false, "Y", "12-30-2026", false, 1, true, 1, ""},
-      {"lost the title", false, "N", "12-30-2026", true, 0, false, 0,
+      {"owner on a new day", false, true, "12-30-2026", false, 1, true, 1, ""},
+      {"lost the title", false, false, "12-30-2026", true, 0, false, 0,
        "Sorry!  You lost the title of Owner.  You can play again tomorrow."},
   };
   for (const Case& c : cases) {
     test::FakeDoor door;
     Visit visit(door.door);
     visit.settings.PlaysPerDay = " 3 ";
+    visit.MaxPlaysPerDay = 3;
     visit.player.NewPlayer = c.new_player;
-    visit.player.OwnerFlag = c.owner;
+    visit.player.IsOwner = c.owner;
     visit.player.LastPlayed = std::string(c.last_played) == "today" ? Today(visit) : c.last_played;
     visit.LostOwnership = c.lost;
     visit.player.PlaysToday = c.plays_today;
@@ -67,7 +69,7 @@ TEST_F(MainMenuTest, DailyAllowance) {
 }
 
 TEST_F(MainMenuTest, RefusalsStandWhereTheyBelong) {
-  v.player.OwnerFlag = "Y";
+  v.player.IsOwner = true;
   v.player.PlaysToday = 1;
   int col = 0;
   f.line.Type("P").Check([&] {
@@ -121,14 +123,63 @@ TEST_F(MainMenuTest, SettingsShowTheOwnersLimitsOnceAPlayBegan) {
   EXPECT_EQ(Trim(Row(2)), "");
 }
 
-TEST_F(MainMenuTest, CheckDailyAllowanceComparesTheDecimalText) {
-  v.settings.PlaysPerDay = "10";
-  v.player.PlaysToday = 10;
-  CheckDailyAllowance(v);
-  EXPECT_TRUE(v.DailyLimitReached);
-  v.player.PlaysToday = 11;  // past the limit by some other way: equality only
-  CheckDailyAllowance(v);
-  EXPECT_FALSE(v.DailyLimitReached);
+// SETUP.DAT's limit is read as a number, so a limit the sysop wrote as "3.0" or "03" holds
+// the caller to three plays (the refusal shows the sysop's own text); no number sets none.
+TEST_F(MainMenuTest, TheDailyLimitIsReadAsANumber) {
+  struct Case {
+    const char* plays_per_day;
+    int16_t plays_today;
+    bool reached;
+  } cases[] = {
+      {"3", 3, true}, {"3.0", 3, true},  {"03", 3, true}, {" 3 ", 3, true}, {"3", 2, false},
+      {"3", 4, true}, {"abc", 3, false}, {"0", 3, false}, {"", 3, false},   {"-1", 3, false},
+  };
+  for (const Case& c : cases) {
+    UseSettings(c.plays_per_day, "10");
+    v.player.PlaysToday = c.plays_today;
+    CheckDailyAllowance(v);
+    EXPECT_EQ(v.DailyLimitReached, c.reached) << "'" << c.plays_per_day << "' " << c.plays_today;
+  }
+  UseSettings("3.0", "10");
+  v.player.PlaysToday = 3;
+  std::string shown;
+  f.line.Type("p").Check([&] { shown = Message(); }).Silence(5000);
+  EXPECT_FALSE(Menu());
+  EXPECT_EQ(shown, "Sorry!  The sysop has set the number of times you can play daily to 3.0.");
+}
+
+// The Owner flag of the caller's record is read as the other players' lists read it: a
+// lower-case "y" is the Owner, held to one play a day, and any other letter is a player held
+// to the sysop's limit.
+TEST_F(MainMenuTest, TheStoredOwnerFlagDecidesWhichLimitHolds) {
+  struct Case {
+    const char* flag;
+    const char* refusal;
+  } cases[] = {
+      {"Y", "Sorry!  Since your the Owner, you can only play once a day."},
+      {"y", "Sorry!  Since your the Owner, you can only play once a day."},
+      {"N", "Sorry!  The sysop has set the number of times you can play daily to 3."},
+      {"X", "Sorry!  The sysop has set the number of times you can play daily to 3."},
+      {" ", "Sorry!  The sysop has set the number of times you can play daily to 3."},
+  };
+  for (const Case& c : cases) {
+    test::FakeDoor door;
+    door.door.CallerName = "Test Caller";
+    Visit visit(door.door);
+    visit.settings.PlaysPerDay = "3";
+    visit.MaxPlaysPerDay = 3;
+    visit.PlayerFile = dir.File("PLAYERS.DAT");
+    dir.Write("PLAYERS.DAT",
+              FormatPlayerRecord({"Test Caller", "41000", "41000", "Owner", c.flag, Today(visit),
+                                  "100", "90", "3", "90", "0", "Testers"}));
+    ASSERT_TRUE(LoadPlayer(visit)) << c.flag;
+    std::string shown;
+    door.line.Type("p").Check([&] { shown = Trim(door.line.screen.Row(22)); }).Silence(5000);
+    MenuChoice choice = MenuChoice::kListing;
+    const bool returned = test::RunToExit([&] { choice = MainMenu(visit); }) == -1;
+    EXPECT_FALSE(returned && choice == MenuChoice::kPlay) << "'" << c.flag << "'";
+    EXPECT_EQ(shown, c.refusal) << "'" << c.flag << "'";
+  }
 }
 
 }  // namespace

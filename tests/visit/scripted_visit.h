@@ -143,7 +143,7 @@ inline bool Played(const PlayerRecord* start, const Script& sc, const Result& r,
   if (start != nullptr) {
     p.Name = start->Name;
     p.Title = start->Title;
-    p.OwnerFlag = start->OwnerFlag;
+    p.IsOwner = FlagsOwner(start->OwnerFlag);
     p.Points = RoundToInt32(LeadingNumber(start->Points));
     p.Asked = RoundToInt16(LeadingNumber(start->Asked));
     p.Correct = RoundToInt16(LeadingNumber(start->Correct));
@@ -172,14 +172,14 @@ inline bool Played(const PlayerRecord* start, const Script& sc, const Result& r,
   if (r.quit_on_board) ++p.Asked;  // the question left on the board was put
   if (r.took_over) {
     p.PlaysToday = 0;
-    p.OwnerFlag = "Y";
+    p.IsOwner = true;
     p.Title = "Owner";
   }
   if (p.Points == 0) return false;
-  *record = FormatPlayerRecord(
-      PlayerRecord{p.Name, NumberText(p.Points), NumberText(p.Score), p.Title, p.OwnerFlag, today,
-                   Trim(p.Percent), NumberText(p.Asked), NumberText(p.PlaysToday),
-                   NumberText(p.Correct), NumberText(p.Wrong), Trim(p.Team)});
+  *record = FormatPlayerRecord(PlayerRecord{
+      p.Name, NumberText(p.Points), NumberText(p.Score), p.Title, OwnerFlagField(p.IsOwner), today,
+      Trim(p.Percent), NumberText(p.Asked), NumberText(p.PlaysToday), NumberText(p.Correct),
+      NumberText(p.Wrong), Trim(p.Team)});
   return true;
 }
 

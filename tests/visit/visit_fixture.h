@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/settings.h"
 #include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
@@ -23,6 +24,7 @@ class VisitTest : public ::testing::Test {
   // The visit's settings as start-up would leave them.
   void UseSettings(const std::string& plays, const std::string& questions) {
     v.settings.PlaysPerDay = plays;
+    v.MaxPlaysPerDay = PlaysPerDayOf(plays);
     v.settings.QuestionsPerPlay = questions;
     v.PlayerFile = dir.File("PLAYERS.DAT");
     v.QuestionFile = dir.File("FMQUEST1.DAT");
