@@ -49,9 +49,6 @@ struct Visit {
   bool DailyLimitReached = false;  // no further play today (the last check)
   bool TookOver = false;           // this answer won the team
   bool LostOwnership = false;      // the caller lost the team this visit
-  bool ScoresFound = false;        // the last score list load found scores
-  bool NoOwnersYet = false;        // the Owner list found no tenure
-  bool QuietLoad = false;          // load the score list without its no-scores notice
 
   // The play.
   int16_t QuestionCount = 0;
@@ -65,10 +62,9 @@ struct Visit {
   bool OwnerExists = false;
   OwnerSnapshot owner;
 
-  // The lists of the reports, reloaded every time they are shown. They grow as the files do.
-  std::vector<OwnerRecord> OwnerHistory;
+  // The high-score list's buffers, handed to each load of the list so that they are
+  // allocated once. They grow as the file does.
   ScoreRows ScoreList;  // 75-character rows; reports/score_list.h reads them best first
-  OwnershipChange ResetMark = OwnershipChange::kNone;
 };
 
 // The trimmed data path followed directly by name (no separator is added).

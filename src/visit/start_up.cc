@@ -82,7 +82,6 @@ void AskColourQuestion(Visit& v) {
 
 [[noreturn]] void StartVisit(Visit& v) {
   Door& d = v.door;
-  v.OwnerHistory.clear();
   v.ScoreList = ScoreRows{};
   ProbeAnsi(d);
   if (d.AnsiFlag == 0) RefuseWithoutAnsi(v);

@@ -3,6 +3,7 @@
 // caller's screen or into a bulletin, and the columns still line up.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "reports/bulletins.h"
@@ -39,8 +40,8 @@ void AddDamagedPlayers(ReportsFixture& t) {
 TEST(DamagedTextTest, BulletinsHoldNoControlByteOfAStoredField) {
   ReportsFixture t;
   AddDamagedPlayers(t);
-  WriteAnsiBulletin(t.v);
-  WriteAsciiBulletin(t.v);
+  ScoresAndOwner top = LoadLeadingScoresAndOwner(t.player_file, kBulletinPlaces);
+  WriteBulletins(t.f.door, BulletinFilesOf(t.settings), top.list, top.owner);
   const std::string ansi = t.dir.Read("HIGH15.ANS");
   const std::string ascii = t.dir.Read("HIGH15.ASC");
   EXPECT_EQ(test::BulletinFault(ansi, true), "");
@@ -59,13 +60,13 @@ TEST(DamagedTextTest, BulletinsHoldNoControlByteOfAStoredField) {
 TEST(DamagedTextTest, TheHighScoresSendNoControlByteOfAStoredField) {
   ReportsFixture t;
   AddDamagedPlayers(t);
-  LoadScoreList(t.v);
-  for (const std::string& row : test::ListRows(t.v.ScoreList)) {
+  ScoreRows list = LoadScoreList(t.player_file);
+  for (const std::string& row : test::ListRows(list)) {
     EXPECT_EQ(row.size(), 75u);
     EXPECT_EQ(test::ControlByteFault(row), "") << row;
   }
   t.f.line.Type("\r");
-  ASSERT_EQ(test::RunToExit([&] { ShowScoreList(t.v); }), -1);
+  ASSERT_EQ(test::RunToExit([&] { ShowScoreList(t.f.door, list); }), -1);
   FlushOutput(t.f.door);
   EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
   // Nothing wiped the heading, and the damaged row kept the list's colour to its end.
@@ -89,7 +90,12 @@ TEST(DamagedTextTest, TheOwnerListSendsNoControlByteOfAStoredField) {
       "Te\x1b]0;X\x07"
       "am");
   t.f.line.Type("\r");
-  ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
+  const std::optional<OwnerSnapshot> owner = LoadScoreListAndOwner(t.player_file).owner;
+  ASSERT_EQ(test::RunToExit([&] {
+              ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file),
+                               OwnershipChange::kNone);
+            }),
+            -1);
   FlushOutput(t.f.door);
   EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
   EXPECT_EQ(t.screen().Text(1, 26, 56), "T h e   O w n e r ' s   L i s t");

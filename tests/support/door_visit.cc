@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 
 #include "base/record_file.h"
@@ -278,15 +279,17 @@ std::string TodayText() {
 }
 
 bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string* ascii) {
+  // The whole list and the Owner lookup, in two readings: the quit path's one reading must
+  // come to the same.
+  ScoreRows list = LoadScoreList(player_file);
   Door door;
   Visit v(door);
   v.PlayerFile = player_file;
-  v.QuietLoad = true;
-  LoadScoreList(v);
   FindOwner(v);
-  if (!v.ScoresFound) return false;
-  *ansi = AnsiBulletinText(v);
-  *ascii = AsciiBulletinText(v);
+  if (ScoreCount(list) == 0) return false;
+  const std::optional<OwnerSnapshot> owner = v.OwnerExists ? std::optional(v.owner) : std::nullopt;
+  *ansi = AnsiBulletinText(list, owner);
+  *ascii = AsciiBulletinText(list, owner);
   return true;
 }
 
