@@ -47,10 +47,10 @@ bool ShowHighScores(Visit& v) {
 // notice, when nobody has owned the team. The mark is read even then, so that a damaged
 // RESET.DAT is reported whatever the history holds.
 bool ShowOwnerList(Visit& v) {
-  FindOwner(v);
+  TakeOwner(v, FindOwner(v.PlayerFile));
   const std::vector<OwnerRecord> history = ReadOwnerHistory(v.OwnerFile);
   if (history.empty()) ShowNobodyYet(v.door);
-  const OwnershipChange mark = ReadResetMark(v);
+  const OwnershipChange mark = ReadResetMark(FilesOf(v).reset);
   if (history.empty()) return false;
   ShowOwnerHistory(v.door, v.OwnerExists ? std::optional(v.owner) : std::nullopt, history, mark);
   return true;
@@ -134,7 +134,7 @@ MenuChoice MainMenu(Visit& v) {
     } else if (key == "Q") {
       if (v.player.IsOwner && v.ResumePlay) {
         v.player.PlaysToday = 1;
-        SaveIfStillOwner(v, false);
+        SavePlay(v, false);
       }
       return MenuChoice::kQuit;
     }

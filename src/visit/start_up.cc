@@ -12,7 +12,6 @@
 #include "screens/screens.h"
 #include "store/ownership.h"
 #include "store/player_store.h"
-#include "store/question_file.h"
 #include "store/visit_state.h"
 #include "visit/play.h"
 #include "visit/visit_run.h"
@@ -92,11 +91,11 @@ void AskColourQuestion(Visit& v) {
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
   v.MaxPlaysPerDay = PlaysPerDayOf(v.settings.PlaysPerDay);
   BuildFileNames(v);
-  if (!HoldCallerName(v)) RefuseSecondVisit(v);
+  if (!HoldCallerName(d, FilesOf(v), d.CallerName, v.playing)) RefuseSecondVisit(v);
   ClearScreen(d, 0);
   DrawTitleScreen(d);
   PauseForEnter(d);
-  RepairOwnership(v);  // before any record is read for the visit
+  RepairOwnership(d, FilesOf(v));  // before any record is read for the visit
   if (!LoadPlayer(v)) QuitVisit(v);
   InitTitleRank(v);
   InitQuestionOrder(v);
@@ -106,7 +105,8 @@ void AskColourQuestion(Visit& v) {
 }  // namespace
 
 bool LoadPlayer(Visit& v) {
-  if (FindCallerRecord(v)) return true;
+  v.player = LoadCallerRecord(v.PlayerFile, v.door.CallerName, Today(v));
+  if (!v.player.NewPlayer) return true;
   DrawNewPlayerPanel(v.door);
   ReadInput(v.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
             {.fg = kTeamFieldFg, .bg = kTeamFieldBg});

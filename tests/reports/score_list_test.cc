@@ -13,7 +13,6 @@
 #include "reports_fixture.h"
 #include "sort_by_passes.h"
 #include "store/ownership.h"
-#include "store/visit_state.h"
 #include "support/cells.h"
 
 namespace fm {
@@ -227,15 +226,13 @@ TEST(LoadScoreListTest, ListAndOwnerInOneReadingAsInTwo) {
     ScoresAndOwner once = LoadScoreListAndOwner(
         t.player_file, [&](std::string_view record) { listed.emplace_back(record); });
     ScoreRows list = LoadScoreList(t.player_file);
-    Visit twice(t.f.door);
-    twice.PlayerFile = t.player_file;
-    FindOwner(twice);
+    const std::optional<OwnerSnapshot> twice = FindOwner(t.player_file);
     EXPECT_EQ(test::ListRows(once.list), test::ListRows(list));
     ASSERT_EQ(once.owner.has_value(), !c.owners.empty());
-    ASSERT_EQ(once.owner.has_value(), twice.OwnerExists);
+    ASSERT_EQ(once.owner.has_value(), twice.has_value());
     if (once.owner) {
-      EXPECT_EQ(once.owner->RecordNumber, twice.owner.RecordNumber);
-      EXPECT_EQ(FormatPlayerRecord(once.owner->record), FormatPlayerRecord(twice.owner.record));
+      EXPECT_EQ(once.owner->RecordNumber, twice->RecordNumber);
+      EXPECT_EQ(FormatPlayerRecord(once.owner->record), FormatPlayerRecord(twice->record));
     }
     // The records the rows came from, in file order, and each row's own among them.
     ASSERT_EQ(listed.size(), ScoreCount(once.list));

@@ -20,7 +20,6 @@
 #include "reports/score_list.h"
 #include "store/ownership.h"
 #include "store/player_store.h"
-#include "store/visit_state.h"
 
 namespace fm::test {
 
@@ -282,12 +281,8 @@ bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string
   // The whole list and the Owner lookup, in two readings: the quit path's one reading must
   // come to the same.
   ScoreRows list = LoadScoreList(player_file);
-  Door door;
-  Visit v(door);
-  v.PlayerFile = player_file;
-  FindOwner(v);
+  const std::optional<OwnerSnapshot> owner = FindOwner(player_file);
   if (ScoreCount(list) == 0) return false;
-  const std::optional<OwnerSnapshot> owner = v.OwnerExists ? std::optional(v.owner) : std::nullopt;
   *ansi = AnsiBulletinText(list, owner);
   *ascii = AsciiBulletinText(list, owner);
   return true;
