@@ -276,6 +276,32 @@ TEST(LoadScoreListTest, TheLeadingRowsAloneAreTheWholeListsFirstRows) {
   }
 }
 
+// Past the first places a row is placed by the score its row shows: a control byte in a
+// stored score is left out of the row, and the digits around it are the score.
+TEST(LoadScoreListTest, TheLeadingRowsReadADamagedScoreAsTheRowShowsIt) {
+  ReportsFixture t;
+  for (int n = 1; n <= 40; ++n) t.AddPlayer("Player " + std::to_string(n), "1000");
+  t.AddPlayer("Bell first",
+              "\x07"
+              "9000");
+  t.AddPlayer("Bell within",
+              "95\x01"
+              "00");
+  t.AddPlayer("Low with a bell",
+              "\x07"
+              "10");
+  t.AddPlayer("Decimal", "1000.5");
+  ScoreRows whole = LoadScoreList(t.player_file);
+  ScoresAndOwner leading = LoadLeadingScoresAndOwner(t.player_file, 15);
+  std::vector<std::string> want = test::ListRows(whole);
+  want.resize(15);
+  const std::vector<std::string> got = test::ListRows(leading.list);
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(got.size(), 15u);
+  EXPECT_EQ(NamesOf({got[0], got[1], got[2]}),
+            (std::vector<std::string>{"Bell within", "Bell first", "Decimal"}));
+}
+
 // A sparse or zero-filled stretch of PLAYERS.DAT holds no players: its records are no rows
 // of the list or the bulletins, and they move no player's place among ties.
 TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
