@@ -47,12 +47,12 @@ bool ShowHighScores(Visit& v) {
 // notice, when nobody has owned the team. The mark is read even then, so that a damaged
 // RESET.DAT is reported whatever the history holds.
 bool ShowOwnerList(Visit& v) {
-  TakeOwner(v, FindOwner(v.PlayerFile));
+  v.owner = FindOwner(v.PlayerFile);
   const std::vector<OwnerRecord> history = ReadOwnerHistory(v.OwnerFile);
   if (history.empty()) ShowNobodyYet(v.door);
   const OwnershipChange mark = ReadResetMark(FilesOf(v).reset);
   if (history.empty()) return false;
-  ShowOwnerHistory(v.door, v.OwnerExists ? std::optional(v.owner) : std::nullopt, history, mark);
+  ShowOwnerHistory(v.door, v.owner, history, mark);
   return true;
 }
 

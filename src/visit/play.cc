@@ -186,9 +186,7 @@ void SavePlay(Visit& v, bool owner_records) {
 }
 
 void TryTakeover(Visit& v) {
-  std::optional<OwnerSnapshot> owner;
-  v.TookOver = CheckTakeover(v.door, FilesOf(v), v.player, &owner);
-  TakeOwner(v, owner);
+  v.TookOver = CheckTakeover(v.door, FilesOf(v), v.player, &v.owner);
   if (v.TookOver) v.QuestionCount = 0;  // the new Owner's first play starts afresh
 }
 
@@ -223,7 +221,7 @@ PlayEnd RunPlay(Visit& v) {
     v.MaxPlaysPerDay = kOwnerPlays;
   }
   DrawBoard(v);
-  TakeOwner(v, FindOwner(v.PlayerFile));
+  v.owner = FindOwner(v.PlayerFile);
   if (!PutNextQuestion(v)) {
     UncountPlay(v);
     return PlayEnd::kBackToMenu;

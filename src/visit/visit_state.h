@@ -57,9 +57,8 @@ struct Visit {
   QuestionDraw draw;
   CurrentQuestion question;
 
-  // The current Owner, found by scanning PLAYERS.DAT.
-  bool OwnerExists = false;
-  OwnerSnapshot owner;
+  // The current Owner as last found in PLAYERS.DAT; none when no record was flagged.
+  std::optional<OwnerSnapshot> owner;
 
   // The high-score list's buffers, handed to each load of the list so that they are
   // allocated once. They grow as the file does.
@@ -87,12 +86,7 @@ inline DataFiles FilesOf(const Visit& v) {
 }
 // The Owner as the visit last found it, nullptr when there was none.
 inline const OwnerSnapshot* OwnerOf(const Visit& v) {
-  return v.OwnerExists ? &v.owner : nullptr;
-}
-// The Owner as a lookup found it (none: no Owner) taken into the visit.
-inline void TakeOwner(Visit& v, const std::optional<OwnerSnapshot>& owner) {
-  v.OwnerExists = owner.has_value();
-  if (owner) v.owner = *owner;
+  return v.owner ? &*v.owner : nullptr;
 }
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
 inline std::string Today(const Visit& v) {

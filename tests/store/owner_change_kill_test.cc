@@ -80,7 +80,7 @@ const Scenario kScenarios[] = {
             owner});
        t.WriteOwners({OwnerRec("Test Caller", "45000", "40050", "89", "C", "12-01-2026")});
        t.BecomePlayer(owner, 2);
-       TakeOwner(t.v, FindOwner(t.v.PlayerFile));
+       t.v.owner = FindOwner(t.v.PlayerFile);
      },
      [](Visit& v) { FallFromOwner(v); }, 2},
 };
@@ -216,7 +216,8 @@ TEST(OwnerChangeKillTest, TheNextTakeoverMeetsTheOwnerTheCutShortHandOverMade) {
   third.v.player.Title = "General Manager   ";
   TryTakeover(third.v);
   EXPECT_FALSE(third.v.TookOver);
-  EXPECT_EQ(Trim(third.v.owner.record.Name), "Test Caller");
+  ASSERT_TRUE(third.v.owner);
+  EXPECT_EQ(Trim(third.v.owner->record.Name), "Test Caller");
   EXPECT_EQ(OwnershipFault(t), "");
   EXPECT_FALSE(t.dir.Exists(kOwnerJournalName));
 }

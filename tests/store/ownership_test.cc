@@ -68,8 +68,8 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
   for (const Case& c : cases) {
     PlayFixture t;
     // The Owner is found in PLAYERS.DAT as it stands at the answer, not as the play began.
-    t.v.OwnerExists = c.owner_exists[0] != 'Y';
-    t.v.owner.record = PlayerRec("Gone", "1", "1", "Owner", "Y", "100", "1", "1", "0");
+    if (c.owner_exists[0] != 'Y')
+      t.v.owner = OwnerSnapshot{PlayerRec("Gone", "1", "1", "Owner", "Y", "100", "1", "1", "0"), 0};
     if (c.owner_exists[0] == 'Y')
       t.WritePlayers({PlayerRec(c.owner_name, c.owner_score, c.owner_score, "Owner", "Y", "100",
                                 "1", "1", "0")});
@@ -420,9 +420,7 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     t.v.player.IsOwner = true;
     t.v.player.Title = "Owner             ";
     t.v.player.Points = 45500;
-    t.v.OwnerExists = true;
-    t.v.owner.record = stored;
-    t.v.owner.RecordNumber = 1;
+    t.v.owner = OwnerSnapshot{stored, 1};
     SavePlay(t.v, true);
     EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F(c.saved ? "45500" : "45000", 7)) << c.name;
     EXPECT_EQ(t.v.LostOwnership, !(c.saved)) << c.name;
@@ -451,7 +449,7 @@ TEST(UpdateTenureTest, OnlyTheStandingOwnerRefreshesTheCurrentTenure) {
     PlayFixture t;
     OwnerRecord current = OwnerRec("Test Caller", "41000", "41000", "100", "C", "12-01-2026");
     t.WriteOwners({current});
-    t.v.OwnerExists = c.owner_exists;
+    if (c.owner_exists) t.v.owner = OwnerSnapshot{};
     t.v.TookOver = c.took_over;
     t.v.LostOwnership = c.lost;
     t.v.player.Title = c.title;
