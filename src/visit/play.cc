@@ -162,8 +162,8 @@ void EndPlay(Visit& v) {
 
 }  // namespace
 
-void CheckAnswer(Visit& v) {
-  const bool right = ScoreAnswer(v.LastAnswer, v.question.RightAnswer, v.player);
+void CheckAnswer(Visit& v, std::string_view answer) {
+  const bool right = ScoreAnswer(answer, v.question.RightAnswer, v.player);
   if (right) {
     ShowOnMessageRow(v, kCorrect, kBoardCorrectCol, 1);
   } else {
@@ -243,8 +243,7 @@ PlayEnd RunPlay(Visit& v) {
       DrawBoard(v);
       continue;
     }
-    v.LastAnswer = key;
-    CheckAnswer(v);
+    CheckAnswer(v, key);
     if (v.LostOwnership) return PlayEnd::kBackToMenu;
     if (v.TookOver) {
       RunTakeover(v);

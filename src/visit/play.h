@@ -20,8 +20,8 @@ enum class PlayEnd {
 
 // Runs a play granted by the menu, from its start-of-play steps to its end.
 PlayEnd RunPlay(Visit& v);
-// Judges v.LastAnswer against the question, updates the figures, then the title.
-void CheckAnswer(Visit& v);
+// Judges the caller's answer key against the question, updates the figures, then the title.
+void CheckAnswer(Visit& v, std::string_view answer);
 // Starts the visit's draw of questions, seeded from the seconds since midnight.
 void InitQuestionOrder(Visit& v);
 // Saves the caller (SaveCaller), with owner_records the tenure too; a caller who lost the

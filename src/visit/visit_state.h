@@ -53,7 +53,6 @@ struct Visit {
 
   // The play.
   int16_t QuestionCount = 0;
-  std::string LastAnswer;
   QuestionDraw draw;
   CurrentQuestion question;
 
