@@ -154,20 +154,20 @@ TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
 }
 
 TEST(ShadowScreenTest, FollowsTheSequencesTheGameSends) {
-  ShadowScreen s;
-  FeedShadow(s, "\x1b[2J\x1b[H\x1b[1;33;44mAB\x1b[0m\x1b[3;5fC\x1b[2CD\x1b[DE\r\nF");
-  EXPECT_EQ(ShadowAt(s, 1, 1).ch, 'A');
-  EXPECT_TRUE(ShadowAt(s, 1, 2).attr.bold);
-  EXPECT_EQ(ShadowAt(s, 1, 2).attr.fg, 3);
-  EXPECT_EQ(ShadowAt(s, 1, 2).attr.bg, 4);
-  EXPECT_EQ(ShadowAt(s, 3, 5).ch, 'C');
-  EXPECT_EQ(ShadowAt(s, 3, 8).ch, 'E');  // D at 8, then one back and E over it
-  EXPECT_EQ(ShadowAt(s, 4, 1).ch, 'F');
-  FeedShadow(s, "\x1b[3;1f\x1b[K");
-  EXPECT_EQ(ShadowAt(s, 3, 5).ch, ' ');
-  FeedShadow(s, "\x1b[23;1fbottom\r\n");  // the last game row scrolls, the status rows stay
-  EXPECT_EQ(ShadowAt(s, 22, 1).ch, 'b');
-  EXPECT_EQ(ShadowAt(s, 3, 1).ch, 'F');
+  ScreenGrid s{kConsoleShape};
+  FeedScreen(s, "\x1b[2J\x1b[H\x1b[1;33;44mAB\x1b[0m\x1b[3;5fC\x1b[2CD\x1b[DE\r\nF");
+  EXPECT_EQ(CellAt(s, 1, 1).ch, 'A');
+  EXPECT_TRUE(CellAt(s, 1, 2).style.bold);
+  EXPECT_EQ(CellAt(s, 1, 2).style.fg, 3);
+  EXPECT_EQ(CellAt(s, 1, 2).style.bg, 4);
+  EXPECT_EQ(CellAt(s, 3, 5).ch, 'C');
+  EXPECT_EQ(CellAt(s, 3, 8).ch, 'E');  // D at 8, then one back and E over it
+  EXPECT_EQ(CellAt(s, 4, 1).ch, 'F');
+  FeedScreen(s, "\x1b[3;1f\x1b[K");
+  EXPECT_EQ(CellAt(s, 3, 5).ch, ' ');
+  FeedScreen(s, "\x1b[23;1fbottom\r\n");  // the last game row scrolls, the status rows stay
+  EXPECT_EQ(CellAt(s, 22, 1).ch, 'b');
+  EXPECT_EQ(CellAt(s, 3, 1).ch, 'F');
   EXPECT_EQ(s.row, 23);
 }
 
@@ -177,8 +177,8 @@ TEST(ShadowScreenTest, RepaintDrawsTheSameScreen) {
       "\x1b[5;70f\x1b[1;31;47m\x1b[5;31;47mBLINK 1234567890\x1b[0m"
       "\x1b[23;1f\x1b[0;32;42m" +
       std::string(80, '#') + "\x1b[10;10f";
-  ShadowScreen s;
-  FeedShadow(s, panel);
+  ScreenGrid s{kConsoleShape};
+  FeedScreen(s, panel);
   test::Screen original, repainted;
   original.Feed(panel);
   repainted.Feed("\x1b[2J\x1b[1;1fnoise noise");
