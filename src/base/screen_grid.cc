@@ -13,8 +13,13 @@ ScreenShape Bounded(ScreenShape s) {
   return s;
 }
 
+// Where row r, column c (1-based) is in the cells.
+size_t CellIndex(const ScreenShape& s, int r, int c) {
+  return static_cast<size_t>(r - 1) * static_cast<size_t>(s.cols) + static_cast<size_t>(c - 1);
+}
+
 ScreenCell& MutableCell(ScreenGrid& g, int r, int c) {
-  return g.cells[static_cast<size_t>((r - 1) * g.shape.cols + (c - 1))];
+  return g.cells[CellIndex(g.shape, r, c)];
 }
 
 // Erased cells take the current colours, as terminals do.
@@ -177,7 +182,7 @@ void GroundByte(ScreenGrid& g, unsigned char c) {
 }  // namespace
 
 ScreenGrid::ScreenGrid(ScreenShape wanted)
-    : shape(Bounded(wanted)), cells(static_cast<size_t>(shape.rows * shape.cols)) {}
+    : shape(Bounded(wanted)), cells(CellIndex(shape, shape.rows, shape.cols) + 1) {}
 
 void FeedScreen(ScreenGrid& g, std::string_view cp437) {
   for (char ch : cp437) {
@@ -194,12 +199,11 @@ void FeedScreen(ScreenGrid& g, std::string_view cp437) {
 }
 
 const ScreenCell& CellAt(const ScreenGrid& g, int r, int c) {
-  return g.cells[static_cast<size_t>((r - 1) * g.shape.cols + (c - 1))];
+  return g.cells[CellIndex(g.shape, r, c)];
 }
 
 std::span<const ScreenCell> RowCells(const ScreenGrid& g, int r) {
-  return {g.cells.data() + static_cast<size_t>((r - 1) * g.shape.cols),
-          static_cast<size_t>(g.shape.cols)};
+  return {g.cells.data() + CellIndex(g.shape, r, 1), static_cast<size_t>(g.shape.cols)};
 }
 
 }  // namespace fm
