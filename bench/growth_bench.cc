@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "bench_data.h"
 #include "bench_line.h"
@@ -66,9 +67,8 @@ BENCHMARK(BM_LoadPlayerLast)->Apply(Sizes);
 void BM_LoadScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
-  g.v.QuietLoad = true;
   for (auto _ : state) {
-    LoadScoreList(g.v);
+    g.v.ScoreList = LoadScoreList(g.v.PlayerFile, std::move(g.v.ScoreList));
     if (ScoreCount(g.v.ScoreList) != static_cast<size_t>(players - 1))
       state.SkipWithError("the list does not hold every player but the Owner");
     benchmark::DoNotOptimize(ScoreListRow(g.v.ScoreList, 17).data());
@@ -82,9 +82,7 @@ BENCHMARK(BM_LoadScoreList)->Apply(Sizes);
 void BM_SortScoreList(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
-  g.v.QuietLoad = true;
-  LoadScoreList(g.v);
-  const ScoreRows& list = g.v.ScoreList;
+  const ScoreRows list = LoadScoreList(g.v.PlayerFile);
   const std::vector<double> file_order(list.values.get(), list.values.get() + list.count);
   std::vector<double> values;
   std::vector<uint32_t> slots(list.count);
@@ -104,8 +102,8 @@ void BM_Bulletins(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   GrowthVisit g(players);
   for (auto _ : state) {
-    WriteAnsiBulletin(g.v);
-    WriteAsciiBulletin(g.v);
+    ScoresAndOwner top = LoadLeadingScoresAndOwner(g.v.PlayerFile, kBulletinPlaces);
+    WriteBulletins(g.d.door, BulletinFilesOf(g.v.settings), top.list, top.owner);
   }
   state.SetComplexityN(players);
 }

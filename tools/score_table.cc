@@ -1,7 +1,9 @@
 #include "tools/score_table.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 #include "reports/bulletins.h"
@@ -32,28 +34,26 @@ bool Present(const std::string& path) {
 
 ScoreTable ReadScoreTable(const std::string& dir, const Settings& settings) {
   ScoreTable t;
-  Door door;  // no caller: nothing of the reports below draws on it
-  Visit v(door);
-  v.settings = settings;
-  v.PlayerFile = DataFilePath(dir, settings, kPlayerFileName);
-  v.OwnerFile = DataFilePath(dir, settings, kOwnerFileName);
+  const std::string player_file = DataFilePath(dir, settings, kPlayerFileName);
+  const std::string owner_file = DataFilePath(dir, settings, kOwnerFileName);
 
-  if (Present(v.PlayerFile)) {
+  ScoresAndOwner found;
+  if (Present(player_file)) {
     // The door's own list and Owner, from one reading of the file; each listed record is kept
     // to be found again by the slot of its row.
     std::vector<PlayerRecord> records;
-    v.QuietLoad = true;
-    LoadScoreListAndOwner(
-        v, [&](std::string_view record) { records.push_back(ParsePlayerRecord(record)); });
-    if (v.OwnerExists) t.players.push_back({v.owner.record, true});
-    for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)
-      t.players.push_back({std::move(records[ScoreListSlot(v.ScoreList, i)]), false});
+    found = LoadScoreListAndOwner(player_file, [&](std::string_view record) {
+      records.push_back(ParsePlayerRecord(record));
+    });
+    if (found.owner) t.players.push_back({found.owner->record, true});
+    for (size_t i = 0; i < ScoreCount(found.list); ++i)
+      t.players.push_back({std::move(records[ScoreListSlot(found.list, i)]), false});
   }
-  if (Present(v.OwnerFile)) {
-    ReadOwnerHistory(v);
-    t.owners.assign(v.OwnerHistory.rbegin(), v.OwnerHistory.rend());
+  if (Present(owner_file)) {
+    const std::vector<OwnerRecord> history = ReadOwnerHistory(owner_file);
+    t.owners.assign(history.rbegin(), history.rend());
   }
-  t.ansi_bulletin = AnsiBulletinText(v);
+  t.ansi_bulletin = AnsiBulletinText(found.list, found.owner);
   return t;
 }
 

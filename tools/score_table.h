@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/records.h"
-#include "store/visit_state.h"
+#include "game/settings.h"
 
 namespace fm::sysop {
 

@@ -14,6 +14,11 @@ double UniformUnit(std::mt19937& random) {
   return static_cast<double>(random()) / 4294967296.0;
 }
 
+void ShuffleDraw(QuestionDraw& draw) {
+  ShuffleQuestionOrder(draw.random, draw.order);
+  draw.next = 0;
+}
+
 }  // namespace
 
 std::string Unscramble(std::string_view key, std::string_view text) {
@@ -46,6 +51,17 @@ void ShuffleQuestionOrder(std::mt19937& random, std::vector<int16_t>& order) {
     int j = static_cast<int>(UniformUnit(random) * kQuestionSlots);
     std::swap(order[i], order[j]);
   }
+}
+
+void StartQuestionDraw(QuestionDraw& draw, uint32_t seed) {
+  draw.random.seed(seed);
+  ShuffleDraw(draw);
+}
+
+int16_t DrawQuestion(QuestionDraw& draw) {
+  // A visit that outlasts the order starts a fresh one rather than running off its end.
+  if (draw.next >= static_cast<int>(draw.order.size())) ShuffleDraw(draw);
+  return draw.order[static_cast<size_t>(draw.next++)];
 }
 
 int DrawableNumber(std::string_view field) {

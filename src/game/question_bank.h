@@ -29,6 +29,17 @@ CurrentQuestion UnscrambleQuestion(const QuestionRecord& r);
 // shuffled.
 void ShuffleQuestionOrder(std::mt19937& random, std::vector<int16_t>& order);
 
+// The order a visit draws question numbers in.
+struct QuestionDraw {
+  std::vector<int16_t> order;  // positions 1..306 at indexes 0..305
+  int next = 0;                // the index of the next draw
+  std::mt19937 random;
+};
+// Seeds draw's random with seed and shuffles a fresh order.
+void StartQuestionDraw(QuestionDraw& draw, uint32_t seed);
+// The next number of the order; after the 306th a fresh order is shuffled and drawn from.
+int16_t DrawQuestion(QuestionDraw& draw);
+
 // The number of a trimmed Number field that a draw can find (the decimal text of 1 to
 // kQuestionSlots, no leading zero); 0 for any other field.
 int DrawableNumber(std::string_view field);

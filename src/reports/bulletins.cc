@@ -1,6 +1,8 @@
 #include "reports/bulletins.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -11,7 +13,6 @@
 #include "door/door.h"
 #include "game/settings.h"
 #include "reports/score_list.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kPlaceWriteAnsiBulletin = 3301;
 constexpr int kPlaceWriteAsciiBulletin = 3302;
-constexpr int kPlaces = 15;
+constexpr int kPlaces = static_cast<int>(kBulletinPlaces);
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTitle = "F i e l d m a r k   H i g h   S c o r e s";
 
@@ -29,21 +30,16 @@ std::string PlacePrefix(int n) {
 }
 
 // Row k of the list (1-based); a place the list does not reach holds its prefix alone.
-std::string ListRow(Visit& v, int k) {
-  return std::string(ScoreListRow(v.ScoreList, static_cast<size_t>(k - 1)));
+std::string ListRow(ScoreRows& list, int k) {
+  return std::string(ScoreListRow(list, static_cast<size_t>(k - 1)));
 }
 
 // The Owner laid out like a list row, "Owner" in the Title column; like the rows, it leaves
 // out any control byte of a damaged record.
-std::string OwnerBody(const Visit& v) {
-  const PlayerRecord& r = v.owner.record;
+std::string OwnerBody(const PlayerRecord& r) {
   return FitPrintable(r.Name, 24) + " " + "Owner    " + std::string(10, ' ') +
          FitPrintable(r.Points, 7) + " " + FitPrintable(r.Percent, 3) + "% " +
          FitPrintable(r.Score, 7) + " " + FitPrintable(r.LastPlayed, 10);
-}
-
-bool HasOwner(const Visit& v) {
-  return v.OwnerExists;
 }
 
 // Copies the bulletin where the sysop wants it, as a copy command would: a directory receives
@@ -52,7 +48,7 @@ bool HasOwner(const Visit& v) {
 // the door may not write does not stop it. No command interpreter is involved, so nothing in
 // SETUP.DAT can change what runs; a target that cannot be written is logged and the visit
 // goes on.
-void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
+void CopyBulletin(Door& d, const std::string& source, std::string_view bytes,
                   const std::string& target, int place) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -61,13 +57,12 @@ void CopyBulletin(Visit& v, const std::string& source, std::string_view bytes,
   try {
     WriteFileInPlace(to.string(), bytes, place, kPublishedMode);
   } catch (const GameError& e) {
-    LogLine(v.door, "could not copy " + source + " to " + target + ": " + e.what());
+    LogLine(d, "could not copy " + source + " to " + target + ": " + e.what());
   }
 }
 
-void WriteBulletin(Visit& v, std::string_view name, const std::string& bytes,
+void WriteBulletin(Door& d, const std::string& path, const std::string& bytes,
                    const std::string& target_setting, std::string_view notice, int place) {
-  const std::string path = DataFile(v, name);
   try {
     WriteFileAtomically(path, bytes, place);
   } catch (const GameError& e) {
@@ -78,13 +73,20 @@ void WriteBulletin(Visit& v, std::string_view name, const std::string& bytes,
   }
   const std::string target = Trim(target_setting);
   if (target.empty()) return;
-  SysopNotice(v.door, notice);
-  CopyBulletin(v, path, bytes, target, place);
+  SysopNotice(d, notice);
+  CopyBulletin(d, path, bytes, target, place);
 }
 
 }  // namespace
 
-std::string AnsiBulletinText(Visit& v) {
+BulletinFiles BulletinFilesOf(const Settings& settings) {
+  return {.ansi = DataFileName(settings, kAnsiBulletinFileName),
+          .ascii = DataFileName(settings, kAsciiBulletinFileName),
+          .ansi_target = settings.AnsiBulletinTarget,
+          .ascii_target = settings.AsciiBulletinTarget};
+}
+
+std::string AnsiBulletinText(ScoreRows& list, const std::optional<OwnerSnapshot>& owner) {
   std::string t;
   auto line = [&](std::string_view text) {
     t += text;
@@ -96,15 +98,15 @@ std::string AnsiBulletinText(Visit& v) {
   line("    " + Sgr("33") + "Name" + Right(21) + "Title" + Right(14) +
        "Points  Per. Score   Last Played");
   // With an Owner every player moves down one place.
-  const int shift = HasOwner(v) ? 1 : 0;
-  if (HasOwner(v)) line(" " + Sgr("31") + "1. " + OwnerBody(v));
-  line(" " + Sgr("37") + std::to_string(1 + shift) + ". " + ListRow(v, 1));
-  for (int n = 2 + shift; n < kPlaces; ++n) line(PlacePrefix(n) + ListRow(v, n - shift));
-  line(PlacePrefix(kPlaces) + ListRow(v, kPlaces - shift) + kAnsiReset);
+  const int shift = owner ? 1 : 0;
+  if (owner) line(" " + Sgr("31") + "1. " + OwnerBody(owner->record));
+  line(" " + Sgr("37") + std::to_string(1 + shift) + ". " + ListRow(list, 1));
+  for (int n = 2 + shift; n < kPlaces; ++n) line(PlacePrefix(n) + ListRow(list, n - shift));
+  line(PlacePrefix(kPlaces) + ListRow(list, kPlaces - shift) + kAnsiReset);
   return t;
 }
 
-std::string AsciiBulletinText(Visit& v) {
+std::string AsciiBulletinText(ScoreRows& list, const std::optional<OwnerSnapshot>& owner) {
   std::string t;
   auto line = [&](std::string_view text) {
     t += text;
@@ -114,25 +116,18 @@ std::string AsciiBulletinText(Visit& v) {
   line(std::string(35, ' ') + "( Top 15 )");
   line("");
   line("Name                         Title              Points  Per. Score   Last Played");
-  const int shift = HasOwner(v) ? 1 : 0;
-  if (HasOwner(v)) line(PlacePrefix(1) + OwnerBody(v));
-  for (int n = 1 + shift; n <= kPlaces; ++n) line(PlacePrefix(n) + ListRow(v, n - shift));
+  const int shift = owner ? 1 : 0;
+  if (owner) line(PlacePrefix(1) + OwnerBody(owner->record));
+  for (int n = 1 + shift; n <= kPlaces; ++n) line(PlacePrefix(n) + ListRow(list, n - shift));
   return t;
 }
 
-void WriteAnsiBulletin(Visit& v) {
-  v.QuietLoad = true;
-  // The list's first places and the Owner come from one reading of the file, as the list and
-  // then the Owner lookup would find them in two; only those places are kept.
-  LoadLeadingScoresAndOwner(v, kPlaces);
-  if (!v.ScoresFound) return;  // an earlier bulletin stays as it was
-  WriteBulletin(v, kAnsiBulletinFileName, AnsiBulletinText(v), v.settings.AnsiBulletinTarget,
+void WriteBulletins(Door& d, const BulletinFiles& files, ScoreRows& list,
+                    const std::optional<OwnerSnapshot>& owner) {
+  if (ScoreCount(list) == 0) return;
+  WriteBulletin(d, files.ansi, AnsiBulletinText(list, owner), files.ansi_target,
                 "Creating and copying ANSI bulletin...", kPlaceWriteAnsiBulletin);
-}
-
-void WriteAsciiBulletin(Visit& v) {
-  if (!v.ScoresFound) return;
-  WriteBulletin(v, kAsciiBulletinFileName, AsciiBulletinText(v), v.settings.AsciiBulletinTarget,
+  WriteBulletin(d, files.ascii, AsciiBulletinText(list, owner), files.ascii_target,
                 "Creating and copying ASCII bulletin...", kPlaceWriteAsciiBulletin);
 }
 

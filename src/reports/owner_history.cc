@@ -1,6 +1,7 @@
 #include "reports/owner_history.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,6 @@
 #include "reports/pager.h"
 #include "screens/places.h"
 #include "screens/screens.h"
-#include "store/ownership.h"
-#include "store/reset_mark.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -26,17 +24,18 @@ constexpr PageBand kOwnerBand{kOwnerListFirstRow, kOwnerListRows};
 
 constexpr const char* kNobodyYet = "Nobody has ever been an Owner.  Will you be the first?";
 
-void DrawStatusLine(Visit& v) {
+void DrawStatusLine(Door& d, const std::optional<OwnerSnapshot>& owner,
+                    OwnershipChange reset_mark) {
   auto status = [&](const std::string& text, int col) {
-    PrintAt(v.door, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
+    PrintAt(d, text, {.fg = kOwnerStatusFg, .bg = kOwnerStatusBg},
             {.row = kOwnerStatusRow, .col = col, .newline = true});
   };
-  if (!v.OwnerExists && v.ResetMark == OwnershipChange::kSysopReset) {
+  if (!owner && reset_mark == OwnershipChange::kSysopReset) {
     status("Sysop has reset the scores.", kOwnerStatusNoteCol);
-  } else if (!v.OwnerExists && v.ResetMark == OwnershipChange::kFall) {
+  } else if (!owner && reset_mark == OwnershipChange::kFall) {
     status("Owner has lost the title.", kOwnerStatusNoteCol);
   } else {
-    status(v.OwnerExists ? SafeCallerName(v.owner.record.Name) : "", kOwnerStatusCol);
+    status(owner ? SafeCallerName(owner->record.Name) : "", kOwnerStatusCol);
   }
 }
 
@@ -57,11 +56,10 @@ void DrawTenure(Door& d, const OwnerRecord& r, int row) {
 
 }  // namespace
 
-void ReadOwnerHistory(Visit& v) {
-  std::vector<OwnerRecord>& kept = v.OwnerHistory;
-  kept.clear();
+std::vector<OwnerRecord> ReadOwnerHistory(const std::string& owner_file) {
+  std::vector<OwnerRecord> kept;
   {
-    RecordFile f(v.OwnerFile, kOwnerRecordLength, kPlaceLoadOwnerHistory);
+    RecordFile f(owner_file, kOwnerRecordLength, kPlaceLoadOwnerHistory);
     f.Scan([&](int64_t, std::string_view record) {
       if (IsBlankRecord(record)) return true;
       // The oldest go once twice the bound are held, so that each is moved about once.
@@ -73,28 +71,21 @@ void ReadOwnerHistory(Visit& v) {
   }
   if (kept.size() > kMaxOwnerHistory)
     kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxOwnerHistory));
-  v.NoOwnersYet = kept.empty();
+  return kept;
 }
 
-void LoadOwnerHistory(Visit& v) {
-  ReadOwnerHistory(v);
-  if (v.NoOwnersYet)
-    FlashMessage(v.door, kNobodyYet, {.fg = kOwnerListFg},
-                 {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
+void ShowNobodyYet(Door& d) {
+  FlashMessage(d, kNobodyYet, {.fg = kOwnerListFg},
+               {.row = kOwnerNobodyRow, .col = kOwnerNobodyCol, .newline = true}, 3);
 }
 
-void ShowOwnerHistory(Visit& v) {
-  FindOwner(v);
-  LoadOwnerHistory(v);
-  v.ResetMark = ReadResetMark(v);
-  if (v.NoOwnersYet) return;
-
-  Door& d = v.door;
+void ShowOwnerHistory(Door& d, const std::optional<OwnerSnapshot>& owner,
+                      const std::vector<OwnerRecord>& history, OwnershipChange reset_mark) {
   ClearScreen(d, 0);
   DrawOwnerListFrame(d);
-  DrawStatusLine(v);
-  const size_t count = v.OwnerHistory.size();
-  auto draw = [&](size_t i, int row) { DrawTenure(d, v.OwnerHistory[count - 1 - i], row); };
+  DrawStatusLine(d, owner, reset_mark);
+  const size_t count = history.size();
+  auto draw = [&](size_t i, int row) { DrawTenure(d, history[count - 1 - i], row); };
   auto blank = [&](int row) {
     PrintAt(d, std::string(kScreenCols, ' '), {.fg = kOwnerListFg},
             {.row = row, .col = kOwnerListNameCol, .newline = true});

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "base/record_file.h"
@@ -16,7 +18,6 @@
 #include "reports/pager.h"
 #include "reports/score_order.h"
 #include "screens/places.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr int kPlaceLoadScoreList = 3201;
 constexpr size_t kScoreColumn = 57;  // columns 58-64 of a row, 0-based
 constexpr size_t kScoreWidth = 7;
+static_assert(kScoreWidth == player_field::kScore.width, "a row keeps the score field whole");
 constexpr PageBand kScoreBand{kScoreListFirstRow, kScoreListRows};
 // A slot is numbered in 32 bits; a list stops there (the file would hold 490 GB).
 constexpr size_t kMaxRows = std::numeric_limits<uint32_t>::max();
@@ -97,10 +99,10 @@ void Reserve(ScoreRows& list, size_t rows) {
   list.capacity = rows;
 }
 
-// The number in a row's score columns, as LeadingNumber reads it. Scores are nearly always
-// digits padded with blanks, read here as a whole number (which a double holds exactly, as
-// LeadingNumber's digit-by-digit reading gives it); anything else goes to LeadingNumber.
-double ScoreValue(std::string_view columns) {
+// Reads score columns that hold digits padded with blanks, as nearly all do, as a whole
+// number (which a double holds exactly, as LeadingNumber's digit-by-digit reading gives it);
+// false for anything else. Such columns hold no control byte, so a row keeps them as stored.
+inline bool WholeScore(std::string_view columns, double* value) {
   size_t i = 0;
   while (i < columns.size() && columns[i] == ' ') ++i;
   uint32_t whole = 0;
@@ -109,51 +111,48 @@ double ScoreValue(std::string_view columns) {
     whole = whole * 10 + static_cast<uint32_t>(columns[i] - '0');
   const size_t digits = i - first;
   while (i < columns.size() && columns[i] == ' ') ++i;
-  if (digits == 0 || i != columns.size()) return LeadingNumber(columns);
-  return whole;
+  if (digits == 0 || i != columns.size()) return false;
+  *value = whole;
+  return true;
 }
 
-void Load(Visit& v, bool find_owner, const std::function<void(std::string_view)>& listed) {
-  ScoreRows& list = v.ScoreList;
+// The number in a row's score columns, as LeadingNumber reads it.
+inline double ScoreValue(std::string_view columns) {
+  double value = 0;
+  return WholeScore(columns, &value) ? value : LeadingNumber(columns);
+}
+
+// Fills list from the file at path, and *owner, when given, with the first record flagged
+// Owner.
+void Load(const std::string& path, ScoreRows& list, std::optional<OwnerSnapshot>* owner,
+          const std::function<void(std::string_view)>& listed) {
   list.count = 0;
   list.sorted = false;
   list.leading.clear();
-  v.ScoresFound = false;
-  bool owner_found = false;
-  if (find_owner) v.OwnerExists = false;
-  {
-    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
-    Reserve(list, std::min(static_cast<size_t>(f.Count()), kRowsReservedAtOnce));
-    f.Scan([&](int64_t n, std::string_view record) {
-      // A whole record: its fields stand at their places.
-      auto field = [&](FieldPlace place) { return record.substr(place.offset, place.width); };
-      if (FlagsOwner(field(player_field::kOwnerFlag))) {  // the Owner has a line of its own
-        if (find_owner && !owner_found) {
-          owner_found = true;
-          v.OwnerExists = true;
-          v.owner.record = ParsePlayerRecord(record);
-          v.owner.RecordNumber = n;
-        }
-        return true;
-      }
-      if (IsBlankRecord(record)) return true;
-      if (list.count == kMaxRows) return true;
-      // The file grew since it was counted: another node added players meanwhile.
-      if (list.count == list.capacity)
-        Reserve(list, std::min(kMaxRows, list.capacity + list.capacity / 2 + 1024));
-      char* row = list.rows.get() + list.count * kScoreRowWidth;
-      PutScoreRow(row, record);
-      // The sort key is the number in the row's score columns.
-      list.values[list.count] = ScoreValue(std::string_view(row + kScoreColumn, kScoreWidth));
-      ++list.count;
-      if (listed) listed(record);
+  if (owner != nullptr) owner->reset();
+  RecordFile f(path, kPlayerRecordLength, kPlaceLoadScoreList);
+  Reserve(list, std::min(static_cast<size_t>(f.Count()), kRowsReservedAtOnce));
+  f.Scan([&](int64_t n, std::string_view record) {
+    // A whole record: its fields stand at their places.
+    auto field = [&](FieldPlace place) { return record.substr(place.offset, place.width); };
+    if (FlagsOwner(field(player_field::kOwnerFlag))) {  // the Owner has a line of its own
+      if (owner != nullptr && !owner->has_value())
+        *owner = OwnerSnapshot{ParsePlayerRecord(record), n};
       return true;
-    });
-  }
-  if (list.count > 0) v.ScoresFound = true;
-  if (!v.QuietLoad && !v.ScoresFound)
-    FlashMessage(v.door, kNoScores, {.fg = kScoreListFg},
-                 {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true}, 3);
+    }
+    if (IsBlankRecord(record)) return true;
+    if (list.count == kMaxRows) return true;
+    // The file grew since it was counted: another node added players meanwhile.
+    if (list.count == list.capacity)
+      Reserve(list, std::min(kMaxRows, list.capacity + list.capacity / 2 + 1024));
+    char* row = list.rows.get() + list.count * kScoreRowWidth;
+    PutScoreRow(row, record);
+    // The sort key is the number in the row's score columns.
+    list.values[list.count] = ScoreValue(std::string_view(row + kScoreColumn, kScoreWidth));
+    ++list.count;
+    if (listed) listed(record);
+    return true;
+  });
 }
 
 // A listed row kept for the bulletins: where it stood among the listed rows, its score, and
@@ -202,41 +201,43 @@ std::string ScoreRow(const PlayerRecord& r) {
   return row;
 }
 
-void LoadScoreList(Visit& v) {
-  Load(v, false, {});
+ScoreRows LoadScoreList(const std::string& player_file, ScoreRows buffers) {
+  Load(player_file, buffers, nullptr, {});
+  return buffers;
 }
 
-void LoadScoreListAndOwner(Visit& v, const std::function<void(std::string_view)>& listed) {
-  Load(v, true, listed);
+ScoresAndOwner LoadScoreListAndOwner(const std::string& player_file,
+                                     const std::function<void(std::string_view)>& listed) {
+  ScoresAndOwner found;
+  Load(player_file, found.list, &found.owner, listed);
+  return found;
 }
 
-void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
-  ScoreRows& list = v.ScoreList;
-  list.count = 0;
-  list.sorted = false;
-  list.leading.clear();
-  v.ScoresFound = false;
-  v.OwnerExists = false;
-  if (k == 0) return;
+ScoresAndOwner LoadLeadingScoresAndOwner(const std::string& player_file, size_t k) {
+  ScoresAndOwner found;
+  if (k == 0) return found;
   std::vector<double> best;   // the k best scores so far, the lowest of them at the front
   std::vector<KeptRow> kept;  // every row at or above best.front(), and some below it
   size_t prune_at = 4 * k + 64;
   size_t listed = 0;
   {
-    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadScoreList);
+    RecordFile f(player_file, kPlayerRecordLength, kPlaceLoadScoreList);
     f.Scan([&](int64_t n, std::string_view record) {
       if (FlagsOwner(record.substr(player_field::kOwnerFlag.offset, 1))) {
-        if (!v.OwnerExists) {
-          v.OwnerExists = true;
-          v.owner.record = ParsePlayerRecord(record);
-          v.owner.RecordNumber = n;
-        }
+        if (!found.owner) found.owner = OwnerSnapshot{ParsePlayerRecord(record), n};
         return true;
       }
       if (IsBlankRecord(record) || listed == kMaxRows) return true;
-      KeptRow r{listed++, 0, {}};
+      const size_t place = listed++;
+      // Nearly every row scores below the places and is never kept: its score is read from
+      // the record, and its row is made only when it may be kept.
+      double value = 0;
+      const bool whole = WholeScore(
+          record.substr(player_field::kScore.offset, player_field::kScore.width), &value);
+      if (whole && best.size() == k && value < best.front()) return true;
+      KeptRow r{place, value, {}};
       PutScoreRow(r.row.data(), record);
-      r.value = ScoreValue(std::string_view(r.row.data() + kScoreColumn, kScoreWidth));
+      if (!whole) r.value = ScoreValue(std::string_view(r.row.data() + kScoreColumn, kScoreWidth));
       if (best.size() == k && r.value < best.front()) return true;
       if (best.size() < k) {
         best.push_back(r.value);
@@ -254,7 +255,7 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
       return true;
     });
   }
-  if (listed == 0) return;
+  if (listed == 0) return found;
   Prune(kept, best.front());
   std::vector<LeadingRow> rows;
   rows.reserve(kept.size());
@@ -262,8 +263,9 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
     rows.push_back({kept[i].place, kept[i].value, static_cast<uint32_t>(i)});
   const std::vector<uint32_t> order = OrderLeadingRows(std::move(rows), listed);
   const size_t count = std::min(order.size(), k);
+  ScoreRows& list = found.list;
   Reserve(list, count);
-  if (!list.slots) list.slots = std::make_unique_for_overwrite<uint32_t[]>(list.capacity);
+  list.slots = std::make_unique_for_overwrite<uint32_t[]>(list.capacity);
   for (size_t i = 0; i < count; ++i) {
     const KeptRow& r = kept[order[i]];
     std::memcpy(list.rows.get() + i * kScoreRowWidth, r.row.data(), kScoreRowWidth);
@@ -272,7 +274,7 @@ void LoadLeadingScoresAndOwner(Visit& v, size_t k) {
   }
   list.count = count;
   list.sorted = true;
-  v.ScoresFound = true;
+  return found;
 }
 
 size_t ScoreCount(const ScoreRows& list) {
@@ -309,8 +311,12 @@ void SortScoreList(std::vector<std::string>& rows) {
   rows = std::move(sorted);
 }
 
-void ShowScoreList(Visit& v) {
-  Door& d = v.door;
+void ShowNoScores(Door& d) {
+  FlashMessage(d, kNoScores, {.fg = kScoreListFg},
+               {.row = kNoScoresRow, .col = kNoScoresCol, .newline = true}, 3);
+}
+
+void ShowScoreList(Door& d, ScoreRows& list) {
   ClearScreen(d, 0);
   PrintAt(d, "H i g h   S c o r e s", {.fg = kScoreListFg},
           {.row = kScoreTitleRow, .col = kScoreTitleCol, .newline = true});
@@ -318,14 +324,14 @@ void ShowScoreList(Visit& v) {
           {.fg = kScoreHeadingFg},
           {.row = kScoreHeadingRow, .col = kScoreListCol, .newline = true});
   auto draw = [&](size_t i, int row) {
-    PrintAt(d, ScoreListRow(v.ScoreList, i), {.fg = kScoreListFg},
+    PrintAt(d, ScoreListRow(list, i), {.fg = kScoreListFg},
             {.row = row, .col = kScoreListCol, .newline = true});
   };
   auto blank = [&](int row) {
     PrintAt(d, std::string(kScoreRowWidth, ' '), {.fg = kScoreListFg},
             {.row = row, .col = kScoreListCol, .newline = true});
   };
-  if (ShowPages(d, ScoreCount(v.ScoreList), kScoreBand, draw, blank)) PauseForEnter(d);
+  if (ShowPages(d, ScoreCount(list), kScoreBand, draw, blank)) PauseForEnter(d);
 }
 
 }  // namespace fm

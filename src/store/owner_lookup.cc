@@ -2,7 +2,6 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "store/ownership.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -10,16 +9,15 @@ namespace {
 constexpr int kPlaceFindOwner = 2501;
 }
 
-void FindOwner(Visit& v) {
-  v.OwnerExists = false;
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceFindOwner);
+std::optional<OwnerSnapshot> FindOwner(const std::string& player_file) {
+  std::optional<OwnerSnapshot> owner;
+  RecordFile f(player_file, kPlayerRecordLength, kPlaceFindOwner);
   f.Scan([&](int64_t n, std::string_view record) {
     if (!FlagsOwner(PlayerFieldsOf(record).OwnerFlag)) return true;
-    v.OwnerExists = true;
-    v.owner.record = ParsePlayerRecord(record);
-    v.owner.RecordNumber = n;
+    owner = OwnerSnapshot{ParsePlayerRecord(record), n};
     return false;
   });
+  return owner;
 }
 
 }  // namespace fm

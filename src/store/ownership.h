@@ -1,35 +1,69 @@
 // Ownership of the team in the files: the Owner lookup, the takeover test and hand-over, the
-// Owner's fall, and the tenures of OWNRLIST.DAT.
+// Owner's fall, the tenures of OWNRLIST.DAT, and the caller's save beside them. Every step
+// takes the door for its log, the sysop's notices, today's date and the caller's name.
 #ifndef FIELDMARK_STORE_OWNERSHIP_H_
 #define FIELDMARK_STORE_OWNERSHIP_H_
 
+#include <optional>
+#include <string>
+
+#include "game/records.h"
+#include "store/data_files.h"
+
 namespace fm {
 
-struct Visit;
+struct Door;
 
 // Finishes an Owner change that a kill cut short, if the journal shows one; called before the
 // caller's player is loaded. Every ownership step does the same when it takes the lock.
-void RepairOwnership(Visit& v);
+void RepairOwnership(Door& d, const DataFiles& files);
 
-// Fills v.owner and v.OwnerExists from the first record flagged "Y".
-void FindOwner(Visit& v);
-// Sets v.TookOver when the caller takes the team from the Owner as PLAYERS.DAT holds it now
-// (v.owner is found again), and then hands the team over in the files (the Owner's tenure
-// closed, the caller's opened, the caller saved as Owner, the Owner demoted) as one change
-// that a kill leaves made whole or not at all; RESET.DAT is marked "K" after it.
-void CheckTakeover(Visit& v);
-// SavePlayer, and with owner_records the tenure and the demotion after it, under the
-// ownership lock.
-// With several nodes, another node may have taken the team from this caller meanwhile and
-// demoted the stored record: that record then stands, nothing is written, and the caller has
-// lost the team for the rest of the visit, as after a fall.
-void SaveIfStillOwner(Visit& v, bool owner_records);
-// The Owner fell out of the top band (inside UpdateTitle): RESET.DAT marked, then the tenure
-// closed and the record demoted as one change, all or nothing.
-void RunOwnerFall(Visit& v);
+// The first record of the PLAYERS.DAT at player_file flagged Owner (FlagsOwner); none when no
+// record is.
+std::optional<OwnerSnapshot> FindOwner(const std::string& player_file);
+
+// True when the caller (d.CallerName, with p's figures) takes the team from the Owner as
+// PLAYERS.DAT holds it now (*owner is found again, under the lock), and then hands the team
+// over in the files (the Owner's tenure closed, the caller's opened, the caller saved as
+// Owner, the Owner demoted) as one change that a kill leaves made whole or not at all;
+// RESET.DAT is marked a takeover after it. p is then the Owner: flagged, titled, no play used
+// today, its record number given.
+bool CheckTakeover(Door& d, const DataFiles& files, CurrentPlayer& p,
+                   std::optional<OwnerSnapshot>* owner);
+
+// The team as a visit holds it when it saves the caller.
+struct TeamAtSave {
+  const OwnerSnapshot* owner = nullptr;  // the Owner found at the play's start; none: no Owner
+  bool took_over = false;                // this visit's takeover, already written in full
+  bool lost = false;                     // the caller lost the team this visit
+  bool owner_records = false;            // also bring the Owner's tenure up to date
+};
+
+enum class StepResult {
+  kDone,
+  // Another node took the team from this caller meanwhile and demoted the stored record: that
+  // record stands, nothing was written, and the caller (p) is no longer the Owner.
+  kLostToAnotherNode,
+};
+
+// Writes the caller's record (nothing when p has no points), and with team.owner_records
+// the tenure after it. When there is no Owner and the caller is none, only the record is
+// written. Otherwise under the ownership lock (the guard byte of PLAYERS.DAT), for two
+// reasons: taking it first finishes a hand-over a kill cut short, so that this write never
+// comes before a replay that would write over it, and another node's hand-over cannot run
+// between the check that the caller still holds the team and the write.
+StepResult SaveCaller(Door& d, const DataFiles& files, CurrentPlayer& p, const TeamAtSave& team);
+
+// The Owner (p, whose own record *owner is) fell out of the top band: RESET.DAT marked, then
+// the tenure closed and the record demoted as one change, all or nothing. Either way p has
+// lost the team afterwards; kLostToAnotherNode when another node had taken it first, which
+// wrote all there was to write.
+StepResult RunOwnerFall(Door& d, const DataFiles& files, CurrentPlayer& p,
+                        const OwnerSnapshot* owner);
+
 // The current tenure's figures from the standing Owner's (nothing after a takeover or a fall
-// this visit); one of SaveIfStillOwner's steps, public for its test.
-void UpdateTenure(Visit& v);
+// this visit, nor when there is no Owner); one of SaveCaller's steps, public for its test.
+void UpdateTenure(const DataFiles& files, const CurrentPlayer& p, const TeamAtSave& team);
 
 }  // namespace fm
 

@@ -5,8 +5,6 @@
 #include "base/record_file.h"
 #include "base/text.h"
 #include "door/door.h"
-#include "game/settings.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -57,18 +55,17 @@ void TakeRecord(CurrentPlayer& p, const PlayerRecord& r, int64_t n) {
   p.NewPlayer = false;
 }
 
-void StartNewPlayer(Visit& v) {
-  CurrentPlayer& p = v.player;
-  p = CurrentPlayer{};
+CurrentPlayer NewPlayer(std::string_view caller, std::string_view today) {
+  CurrentPlayer p;
   p.NewPlayer = true;
-  p.Name = v.door.CallerName;
+  p.Name = caller;
   p.Title = "Water Person";
   p.Percent = "0";
-  p.LastPlayed = Today(v);
+  p.LastPlayed = today;
+  return p;
 }
 
-PlayerRecord RecordOf(const Visit& v) {
-  const CurrentPlayer& p = v.player;
+PlayerRecord RecordOf(const CurrentPlayer& p) {
   PlayerRecord r;
   // A name taken from an old or damaged record is written back without its control bytes; it
   // is found the same.
@@ -121,10 +118,11 @@ void ScanPlayersNamed(const std::string& path, std::string_view caller, int plac
   ScanNamed(f, caller, found);
 }
 
-bool HoldCallerName(Visit& v) {
-  const std::string key = PlayerNameKey(v.door.CallerName);
+bool HoldCallerName(Door& d, const DataFiles& files, std::string_view caller,
+                    CallerNameHold& hold) {
+  const std::string key = PlayerNameKey(caller);
   try {
-    return v.Playing.Take(DataFile(v, kPlayingFileName), key, kPlaceHoldCallerName);
+    return hold.table.Take(files.playing, key, kPlaceHoldCallerName);
   } catch (const GameError& e) {
     // A table someone else keeps locked is no table the door may not create.
     if (e.code != kErrPermissionDenied || dynamic_cast<const LockHeldError*>(&e) != nullptr) throw;
@@ -132,40 +130,38 @@ bool HoldCallerName(Visit& v) {
     // not create (or write) the table: the name is held on PLAYERS.DAT instead, which every
     // node of such a folder does alike.
     try {
-      return v.PlayingByte.Take(v.PlayerFile, key, kPlaceHoldCallerName);
+      return hold.byte.Take(files.players, key, kPlaceHoldCallerName);
     } catch (const GameError& again) {
-      LogLine(v.door,
-              std::string("Twin logins are not guarded: ") + e.what() + "; " + again.what());
+      LogLine(d, std::string("Twin logins are not guarded: ") + e.what() + "; " + again.what());
       return true;
     }
   }
 }
 
-bool FindCallerRecord(Visit& v) {
+CurrentPlayer LoadCallerRecord(const std::string& player_file, std::string_view caller,
+                               std::string_view today) {
   PlayerRecord r;
   int64_t n = 0;
   {
-    RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceLoadPlayer);
-    n = FindPlayerRecord(f, v.door.CallerName, &r);
+    RecordFile f(player_file, kPlayerRecordLength, kPlaceLoadPlayer);
+    n = FindPlayerRecord(f, std::string(caller), &r);
   }
-  if (n == 0) {
-    StartNewPlayer(v);
-    return false;
-  }
-  TakeRecord(v.player, r, n);
-  return true;
+  if (n == 0) return NewPlayer(caller, today);
+  CurrentPlayer p;
+  TakeRecord(p, r, n);
+  return p;
 }
 
-std::string PlayerRecordBytes(const Visit& v) {
-  return FormatPlayerRecord(RecordOf(v));
+std::string PlayerRecordBytes(const CurrentPlayer& p) {
+  return FormatPlayerRecord(RecordOf(p));
 }
 
-void SavePlayer(Visit& v) {
-  if (NumberText(v.player.Points) == "0") return;
-  std::string bytes = PlayerRecordBytes(v);
-  RecordFile f(v.PlayerFile, kPlayerRecordLength, kPlaceSavePlayer);
-  if (v.player.RecordNumber != 0) {
-    f.Write(v.player.RecordNumber, bytes);
+void SavePlayer(const std::string& player_file, CurrentPlayer& p) {
+  if (p.Points == 0) return;
+  std::string bytes = PlayerRecordBytes(p);
+  RecordFile f(player_file, kPlayerRecordLength, kPlaceSavePlayer);
+  if (p.RecordNumber != 0) {
+    f.Write(p.RecordNumber, bytes);
     return;
   }
   // A new player's number is taken only now, at the end of the file under its lock, so that
@@ -174,13 +170,13 @@ void SavePlayer(Visit& v) {
   // on another node, which the playing lock should already have refused), that record is
   // the caller's and no second one is made.
   f.LockAll();
-  int64_t n = FindPlayerRecord(f, v.door.CallerName, nullptr);
+  int64_t n = FindPlayerRecord(f, p.Name, nullptr);
   if (n > 0)
     f.Write(n, bytes);
   else
     n = f.Append(bytes);
   f.Unlock();
-  v.player.RecordNumber = n;
+  p.RecordNumber = n;
 }
 
 }  // namespace fm

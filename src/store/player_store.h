@@ -8,24 +8,38 @@
 #include <string>
 #include <string_view>
 
+#include "base/name_byte_lock.h"
+#include "base/name_lock.h"
 #include "game/records.h"
+#include "store/data_files.h"
 
 namespace fm {
 
-struct Visit;
+struct Door;
 
-// Holds the caller's name (as names are compared) for the rest of the visit, so that the same
-// caller starting the door on another node meanwhile is turned away. False when another door
-// holds it now; nothing is written then. Needs the data-file names.
-bool HoldCallerName(Visit& v);
-// Finds the caller's record by CallerName and takes its figures into v.player: true. For a
-// new caller, false, with v.player a new player's figures (no team yet).
-bool FindCallerRecord(Visit& v);
+// Where a visit holds the caller's name: in the table, or on a byte of PLAYERS.DAT.
+struct CallerNameHold {
+  NameLock table;
+  NameByteLock byte;
+};
+
+// Holds caller (as names are compared) in hold for as long as hold lives, so that the same
+// caller starting the door on another node meanwhile is turned away: in the table
+// files.playing, or on a byte of files.players where the folder lets no table be created.
+// False when another door holds it now; nothing is written then. Where neither can be
+// held, that is logged (d's log) and the visit goes on unguarded: true.
+bool HoldCallerName(Door& d, const DataFiles& files, std::string_view caller, CallerNameHold& hold);
+// The figures of the record named caller in the PLAYERS.DAT at player_file (its record
+// number given). For a new caller a new player's figures: NewPlayer, named caller, no team
+// yet, last played today.
+CurrentPlayer LoadCallerRecord(const std::string& player_file, std::string_view caller,
+                               std::string_view today);
 // The caller's record as SavePlayer writes it.
-std::string PlayerRecordBytes(const Visit& v);
-// Writes the caller's record; nothing when Points is 0. A new player's record number is
-// taken at the end of the file, under its lock, at the first write.
-void SavePlayer(Visit& v);
+std::string PlayerRecordBytes(const CurrentPlayer& p);
+// Writes p's record into the PLAYERS.DAT at player_file; nothing when Points is 0. A new
+// player's record (p.RecordNumber 0) is found by p.Name or appended, under the file's lock,
+// and p.RecordNumber set.
+void SavePlayer(const std::string& player_file, CurrentPlayer& p);
 // A name as names are compared: made safe as a caller's name is (control bytes removed,
 // trimmed, cut to the 30 characters of the Name field) and upper-cased, so that a long BBS
 // name finds the record it was stored in, and a record written with control bytes in its

@@ -5,8 +5,6 @@
 #include "base/text.h"
 #include "base/whole_file.h"
 #include "door/door.h"
-#include "game/settings.h"
-#include "store/visit_state.h"
 
 namespace fm {
 
@@ -15,10 +13,6 @@ namespace {
 constexpr int kPlaceWriteResetMark = 3401;
 constexpr int kPlaceReadResetMark = 3402;
 constexpr size_t kMarkBytesRead = 4096;
-
-std::string ResetFile(const Visit& v) {
-  return DataFile(v, kResetFileName);
-}
 
 struct MarkLetter {
   OwnershipChange change;
@@ -32,7 +26,7 @@ constexpr MarkLetter kMarkLetters[] = {
 
 }  // namespace
 
-void WriteResetMark(Visit& v, OwnershipChange change) {
+void WriteResetMark(Door& d, const std::string& path, OwnershipChange change) {
   const char* letter = nullptr;
   for (const MarkLetter& m : kMarkLetters)
     if (m.change == change) letter = m.letter;
@@ -41,17 +35,17 @@ void WriteResetMark(Visit& v, OwnershipChange change) {
   // letter and its line end go over the old bytes before the file is cut, so a
   // reader on another node sees the old letter or the new, never none.
   try {
-    WriteFileInPlace(ResetFile(v), std::string(letter) + "\r\n", kPlaceWriteResetMark);
+    WriteFileInPlace(path, std::string(letter) + "\r\n", kPlaceWriteResetMark);
   } catch (const UntrustedLink& e) {
     // Someone else's link: the marker only explains an empty Owner slot, so the visit goes on.
-    LogLine(v.door, std::string("RESET.DAT not written: ") + e.what());
+    LogLine(d, std::string("RESET.DAT not written: ") + e.what());
   }
 }
 
-OwnershipChange ReadResetMark(Visit& v) {
+OwnershipChange ReadResetMark(const std::string& path) {
   std::string bytes;
   // Only the first line counts: a big file is not read whole, a FIFO is not waited on.
-  if (!ReadFileHead(ResetFile(v), &bytes, kPlaceReadResetMark, kMarkBytesRead))
+  if (!ReadFileHead(path, &bytes, kPlaceReadResetMark, kMarkBytesRead))
     return OwnershipChange::kNone;
   // The first line; a sysop's hand edit may end it with LF alone.
   const std::string line = Upper(Trim(bytes.substr(0, bytes.find_first_of("\r\n"))));

@@ -4,9 +4,11 @@
 #ifndef FIELDMARK_STORE_RESET_MARK_H_
 #define FIELDMARK_STORE_RESET_MARK_H_
 
+#include <string>
+
 namespace fm {
 
-struct Visit;
+struct Door;
 
 enum class OwnershipChange {
   kNone,        // no file, or a line that is none of the letters
@@ -15,14 +17,14 @@ enum class OwnershipChange {
   kTakeover,    // "K"
 };
 
-// Creates the file or writes it in place: the change's letter and CR LF, nothing after them.
-// A link there owned by neither root nor the data folder's owner is not followed: that is
-// logged, nothing is written, and the visit goes on. kNone writes nothing.
-void WriteResetMark(Visit& v, OwnershipChange change);
-// What the file's first line says: its letter in either case, blanks around it allowed;
-// kNone when the file does not exist (reading creates nothing) or the line holds anything
+// Creates the file at path or writes it in place: the change's letter and CR LF, nothing after
+// them. A link there owned by neither root nor the data folder's owner is not followed: that is
+// logged (d's log), nothing is written, and the visit goes on. kNone writes nothing.
+void WriteResetMark(Door& d, const std::string& path, OwnershipChange change);
+// What the first line of the file at path says: its letter in either case, blanks around it
+// allowed; kNone when the file does not exist (reading creates nothing) or the line holds anything
 // else. Only the head of the file is read; one that is not a regular file is refused (75).
-OwnershipChange ReadResetMark(Visit& v);
+OwnershipChange ReadResetMark(const std::string& path);
 
 }  // namespace fm
 

@@ -6,19 +6,20 @@
 #define FIELDMARK_STORE_VISIT_STATE_H_
 
 #include <cstdint>
-#include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/name_byte_lock.h"
-#include "base/name_lock.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "game/score_rows.h"
 #include "game/settings.h"
+#include "store/data_files.h"
+#include "store/ownership.h"
+#include "store/player_store.h"
 #include "store/reset_mark.h"
 
 namespace fm {
@@ -41,34 +42,27 @@ struct Visit {
   int16_t TitleRank = 0;
   // The caller's name, held from start-up to the end of the visit (HoldCallerName): in
   // PLAYING.LCK, or on a byte of PLAYERS.DAT where the folder lets no table be created.
-  NameLock Playing;
-  NameByteLock PlayingByte;
+  CallerNameHold playing;
 
   // Visit flags.
   bool ResumePlay = false;         // a play left by M, resumed by the next P
   bool DailyLimitReached = false;  // no further play today (the last check)
   bool TookOver = false;           // this answer won the team
   bool LostOwnership = false;      // the caller lost the team this visit
-  bool ScoresFound = false;        // the last score list load found scores
-  bool NoOwnersYet = false;        // the Owner list found no tenure
-  bool QuietLoad = false;          // load the score list without its no-scores notice
 
   // The play.
   int16_t QuestionCount = 0;
   std::string LastAnswer;
-  std::vector<int16_t> QuestionOrder;  // positions 1..306 at indexes 0..305
-  int DrawCounter = 0;
+  QuestionDraw draw;
   CurrentQuestion question;
-  std::mt19937 random;
 
   // The current Owner, found by scanning PLAYERS.DAT.
   bool OwnerExists = false;
   OwnerSnapshot owner;
 
-  // The lists of the reports, reloaded every time they are shown. They grow as the files do.
-  std::vector<OwnerRecord> OwnerHistory;
+  // The high-score list's buffers, handed to each load of the list so that they are
+  // allocated once. They grow as the file does.
   ScoreRows ScoreList;  // 75-character rows; reports/score_list.h reads them best first
-  OwnershipChange ResetMark = OwnershipChange::kNone;
 };
 
 // The trimmed data path followed directly by name (no separator is added).
@@ -80,6 +74,24 @@ inline void BuildFileNames(Visit& v) {
   v.QuestionFile = DataFile(v, kQuestionFileName);
   v.PlayerFile = DataFile(v, kPlayerFileName);
   v.OwnerFile = DataFile(v, kOwnerFileName);
+}
+// The data files by the names the visit opens them with.
+inline DataFiles FilesOf(const Visit& v) {
+  return {.players = v.PlayerFile,
+          .owners = v.OwnerFile,
+          .questions = v.QuestionFile,
+          .reset = DataFile(v, kResetFileName),
+          .journal = DataFile(v, kOwnerJournalName),
+          .playing = DataFile(v, kPlayingFileName)};
+}
+// The Owner as the visit last found it, nullptr when there was none.
+inline const OwnerSnapshot* OwnerOf(const Visit& v) {
+  return v.OwnerExists ? &v.owner : nullptr;
+}
+// The Owner as a lookup found it (none: no Owner) taken into the visit.
+inline void TakeOwner(Visit& v, const std::optional<OwnerSnapshot>& owner) {
+  v.OwnerExists = owner.has_value();
+  if (owner) v.owner = *owner;
 }
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
 inline std::string Today(const Visit& v) {

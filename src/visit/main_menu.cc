@@ -1,6 +1,8 @@
 // The main cycle: the menu and its keys, the daily allowance, the sysop's settings, and the
 // plays it grants.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "door/door.h"
@@ -13,6 +15,7 @@
 #include "screens/places.h"
 #include "screens/screens.h"
 #include "store/ownership.h"
+#include "store/reset_mark.h"
 #include "store/visit_state.h"
 #include "visit/play.h"
 #include "visit/visit_run.h"
@@ -26,6 +29,31 @@ void Refuse(Door& d, const std::string& text, Place place, int width) {
   place.row = kMenuMessageRow;
   place.newline = true;
   FlashMessage(d, text, {.fg = kMenuMessageFg, .bg = kMenuMessageBg}, place, 4, {.width = width});
+}
+
+// H: the list loaded into the visit's buffers and shown; false, after the notice, when nobody
+// is listed.
+bool ShowHighScores(Visit& v) {
+  v.ScoreList = LoadScoreList(v.PlayerFile, std::move(v.ScoreList));
+  if (ScoreCount(v.ScoreList) == 0) {
+    ShowNoScores(v.door);
+    return false;
+  }
+  ShowScoreList(v.door, v.ScoreList);
+  return true;
+}
+
+// L: the Owner found again, the tenures and RESET.DAT's mark, then the list; false, after the
+// notice, when nobody has owned the team. The mark is read even then, so that a damaged
+// RESET.DAT is reported whatever the history holds.
+bool ShowOwnerList(Visit& v) {
+  TakeOwner(v, FindOwner(v.PlayerFile));
+  const std::vector<OwnerRecord> history = ReadOwnerHistory(v.OwnerFile);
+  if (history.empty()) ShowNobodyYet(v.door);
+  const OwnershipChange mark = ReadResetMark(FilesOf(v).reset);
+  if (history.empty()) return false;
+  ShowOwnerHistory(v.door, v.OwnerExists ? std::optional(v.owner) : std::nullopt, history, mark);
+  return true;
 }
 
 // P: true when the play is granted.
@@ -74,11 +102,11 @@ std::string ReadMenuKey(Door& d) {
 
 }  // namespace
 
-void MainCycle(Visit& v) {
+ExitStatus MainCycle(Visit& v) {
   for (;;) {
     const MenuChoice choice = MainMenu(v);
-    if (choice == MenuChoice::kQuit) QuitVisit(v);
-    if (choice == MenuChoice::kPlay && RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
+    if (choice == MenuChoice::kQuit) return QuitVisit(v);
+    if (choice == MenuChoice::kPlay && RunPlay(v) == PlayEnd::kQuit) return QuitVisit(v);
   }
 }
 
@@ -96,20 +124,17 @@ MenuChoice MainMenu(Visit& v) {
       ShowInstructions(d);
       return MenuChoice::kListing;
     } else if (key == "H") {
-      LoadScoreList(v);
-      if (!v.ScoresFound) continue;
-      ShowScoreList(v);
+      if (!ShowHighScores(v)) continue;
       return MenuChoice::kListing;
     } else if (key == "L") {
-      ShowOwnerHistory(v);
-      if (v.NoOwnersYet) continue;
+      if (!ShowOwnerList(v)) continue;
       return MenuChoice::kListing;
     } else if (key == "S") {
       ShowSettings(v);
     } else if (key == "Q") {
       if (v.player.IsOwner && v.ResumePlay) {
         v.player.PlaysToday = 1;
-        SaveIfStillOwner(v, false);
+        SavePlay(v, false);
       }
       return MenuChoice::kQuit;
     }

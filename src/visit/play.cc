@@ -2,8 +2,10 @@
 // end the play on M, Q, a takeover, an Owner's fall or the last question.
 #include "visit/play.h"
 
+#include <optional>
 #include <string>
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "door/flash_message.h"
@@ -95,9 +97,14 @@ void ShowTitleMessage(Visit& v, std::string_view text, int col) {
 // The next question of the order; without one (the bank holds no question at all) the caller
 // and the sysop are told instead.
 bool PutNextQuestion(Visit& v) {
-  if (LoadNextQuestion(v)) return true;
+  if (std::optional<CurrentQuestion> q = LoadNextQuestion(v.QuestionFile, v.draw)) {
+    ++v.player.Asked;
+    ++v.QuestionCount;
+    v.question = *q;
+    return true;
+  }
   LogLine(v.door, "No question could be loaded from " + v.QuestionFile +
-                      (QuestionBankExists(v) ? "" : ": the file does not exist"));
+                      (QuestionBankExists(v.QuestionFile) ? "" : ": the file does not exist"));
   int col = (kScreenCols - static_cast<int>(kNoQuestions.size())) / 2;
   ShowOnMessageRow(v, kNoQuestions, col, kNoQuestionsPause);
   return false;
@@ -141,7 +148,7 @@ void RunTakeover(Visit& v) {
 }
 
 void SaveAll(Visit& v) {
-  SaveIfStillOwner(v, true);
+  SavePlay(v, true);
 }
 
 void EndPlay(Visit& v) {
@@ -165,6 +172,31 @@ void CheckAnswer(Visit& v) {
   UpdateTitle(v);
 }
 
+void InitQuestionOrder(Visit& v) {
+  StartQuestionDraw(v.draw, static_cast<uint32_t>(SecondsSinceMidnight(v.door.clock->LocalTime())));
+}
+
+void SavePlay(Visit& v, bool owner_records) {
+  const StepResult r = SaveCaller(v.door, FilesOf(v), v.player,
+                                  {.owner = OwnerOf(v),
+                                   .took_over = v.TookOver,
+                                   .lost = v.LostOwnership,
+                                   .owner_records = owner_records});
+  if (r == StepResult::kLostToAnotherNode) v.LostOwnership = true;
+}
+
+void TryTakeover(Visit& v) {
+  std::optional<OwnerSnapshot> owner;
+  v.TookOver = CheckTakeover(v.door, FilesOf(v), v.player, &owner);
+  TakeOwner(v, owner);
+  if (v.TookOver) v.QuestionCount = 0;  // the new Owner's first play starts afresh
+}
+
+void FallFromOwner(Visit& v) {
+  RunOwnerFall(v.door, FilesOf(v), v.player, OwnerOf(v));
+  v.LostOwnership = true;  // fallen, or taken on another node first
+}
+
 void InitTitleRank(Visit& v) {
   v.TitleRank = static_cast<int16_t>(TitleRankOf(v.player.Title, v.TitleRank));
 }
@@ -175,10 +207,10 @@ void UpdateTitle(Visit& v) {
   v.TitleRank = static_cast<int16_t>(c.rank);
   if (c.move == TitleMove::kUp) ShowTitleMessage(v, kMovedUp, kBoardMovedUpCol);
   if (c.move == TitleMove::kDown) ShowTitleMessage(v, kDemoted, kBoardDemotedCol);
-  if (c.owner_falls) RunOwnerFall(v);
+  if (c.owner_falls) FallFromOwner(v);
   v.player.Title = c.title;
   if (c.takeover_due) {
-    CheckTakeover(v);
+    TryTakeover(v);
     if (!v.TookOver) v.player.Title = std::string(kGeneralManagerTitle);
   }
 }
@@ -191,7 +223,7 @@ PlayEnd RunPlay(Visit& v) {
     v.MaxPlaysPerDay = kOwnerPlays;
   }
   DrawBoard(v);
-  FindOwner(v);
+  TakeOwner(v, FindOwner(v.PlayerFile));
   if (!PutNextQuestion(v)) {
     UncountPlay(v);
     return PlayEnd::kBackToMenu;

@@ -22,6 +22,17 @@ enum class PlayEnd {
 PlayEnd RunPlay(Visit& v);
 // Judges v.LastAnswer against the question, updates the figures, then the title.
 void CheckAnswer(Visit& v);
+// Starts the visit's draw of questions, seeded from the seconds since midnight.
+void InitQuestionOrder(Visit& v);
+// Saves the caller (SaveCaller), with owner_records the tenure too; a caller who lost the
+// team to another node meanwhile has lost it for the rest of the visit.
+void SavePlay(Visit& v, bool owner_records);
+// The takeover test against the Owner as the files hold it now, and the hand-over when it
+// passes: v.TookOver says whether the caller took the team, v.owner is found again.
+void TryTakeover(Visit& v);
+// The Owner's fall written (or found already taken on another node): the caller has lost the
+// team for the rest of the visit.
+void FallFromOwner(Visit& v);
 // Sets v.TitleRank from the stored title (unchanged when it matches none).
 void InitTitleRank(Visit& v);
 // After a new score: the new title, its message on row 18, and in the top band the takeover

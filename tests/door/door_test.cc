@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/cells.h"
 #include "support/fake_line.h"
 
 namespace fm {
@@ -163,17 +167,6 @@ TEST(ClearScreenTest, SendsTheClearOrAFormFeed) {
   }
 }
 
-TEST(PrintAtTest, ByteFfIsNeverSent) {
-  FakeDoor f;
-  PrintAt(f.door,
-          "a\xff"
-          "b",
-          {.fg = 7}, {.row = 1, .col = 1});
-  FlushOutput(f.door);
-  EXPECT_EQ(f.line.sent.find('\xff'), std::string::npos);
-  EXPECT_EQ(f.line.screen.Text(1, 1, 3), "a b");
-}
-
 TEST(PrintAtTest, ColumnZeroKeepsColumnAndNewlineHoldsRow) {
   FakeDoor f;
   PrintAt(f.door, "abc", {.fg = 7}, {.row = 23, .col = 10});
@@ -185,15 +178,38 @@ TEST(PrintAtTest, ColumnZeroKeepsColumnAndNewlineHoldsRow) {
   EXPECT_EQ(f.door.col, 80);
 }
 
+// What the caller's screen shows of one PrintAt; the byte 0xFF (telnet's IAC) never goes
+// out, a blank stands in its place.
 TEST(PrintAtTest, ReachesTheScreen) {
-  FakeDoor f;
-  ClearScreen(f.door, 0);
-  PrintAt(f.door, "Hello", {.fg = 14, .bg = 1}, {.row = 3, .col = 7});
-  FlushOutput(f.door);
-  EXPECT_EQ(f.line.screen.Text(3, 7, 11), "Hello");
-  test::Cell c = f.line.screen.At(3, 7);
-  EXPECT_EQ(c.fg, 14);
-  EXPECT_EQ(c.bg, 1);
+  struct Case {
+    const char* name;
+    const char* text;
+    Style style;
+    Place place;
+    std::vector<test::Cells> cells;
+  };
+  const Case cases[] = {
+      {"in its colours",
+       "Hello",
+       {.fg = 14, .bg = 1},
+       {.row = 3, .col = 7},
+       {{3, 7, "Hello", 14, 1}}},
+      {"0xFF left out",
+       "a\xff"
+       "b",
+       {.fg = 7},
+       {.row = 1, .col = 1},
+       {{1, 1, "a b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDoor f;
+    ClearScreen(f.door, 0);
+    PrintAt(f.door, c.text, c.style, c.place);
+    FlushOutput(f.door);
+    EXPECT_EQ(f.line.sent.find('\xff'), std::string::npos);
+    test::ExpectCells(f.line.screen, c.cells);
+  }
 }
 
 // A line that takes nothing is given up after the inactivity limit, or after the caller's

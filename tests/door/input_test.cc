@@ -6,8 +6,10 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "door/door.h"
+#include "support/cells.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 
@@ -67,36 +69,53 @@ TEST(ReadInputTest, CrLfLeavesNoSecondEnterForTheNextRead) {
   EXPECT_EQ(f.door.InputResult, "y");
 }
 
-TEST(ReadInputTest, EchoesInColourAtItsPlaceThenBreaksTheLine) {
-  FakeDoor f;
-  f.line.Type("ab\bc\r");
-  ReadLine(f.door, {.max_len = 5, .row = 10, .col = 20});
-  FlushOutput(f.door);  // what follows the last key goes out with the next wait
-  const test::Screen& s = f.line.screen;
-  EXPECT_EQ(s.Text(10, 20, 22), "ac ");
-  EXPECT_EQ(s.At(10, 20).fg, 14);
-  EXPECT_EQ(s.At(10, 20).bg, 1);
-  EXPECT_EQ(s.CursorRow(), 11);
-  EXPECT_EQ(s.CursorCol(), 1);
-  EXPECT_EQ(f.door.row, 11);
-  EXPECT_EQ(f.door.col, 1);
-}
-
-TEST(ReadInputTest, WithoutEchoNothingIsShown) {
-  FakeDoor f;
-  f.line.Type("secret\r");
-  ReadLine(f.door, {.max_len = 10, .row = 5, .col = 1, .echo = false});
-  EXPECT_EQ(f.door.InputResult, "secret");
-  EXPECT_EQ(f.line.screen.Text(5, 1, 10), std::string(10, ' '));
-}
-
-TEST(ReadInputTest, ASecondKeyOverwritesTheEchoAtTheSamePlace) {
-  FakeDoor f;
-  f.line.Type("x").Type("n");
-  ReadLine(f.door, {.max_len = 1, .row = 9, .col = 24, .auto_accept = true});
-  ReadLine(f.door, {.max_len = 1, .row = 9, .col = 24, .auto_accept = true});
-  FlushOutput(f.door);
-  EXPECT_EQ(f.line.screen.Text(9, 24, 25), "n ");
+// What the caller's screen shows of a field as the keys come in: the keys typed (a step
+// each), the reads of fields echoed in yellow on blue, and the cells afterwards.
+TEST(ReadInputTest, EchoTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::vector<InputField> reads;
+    std::string result;  // what the last read returned
+    std::vector<test::Cells> cells;
+    int cursor_row = 0;  // where the door and the terminal put the cursor; 0: not looked at
+    int cursor_col = 0;
+  };
+  const Case cases[] = {
+      {"echoed in colour at its place, then the line breaks",
+       {"ab\bc\r"},
+       {{.max_len = 5, .row = 10, .col = 20}},
+       "ac",
+       {{10, 20, "ac", 14, 1}, {10, 22, " "}},
+       11,
+       1},
+      {"without echo nothing is shown",
+       {"secret\r"},
+       {{.max_len = 10, .row = 5, .col = 1, .echo = false}},
+       "secret",
+       {{5, 1, std::string(10, ' ')}}},
+      {"a second key overwrites the echo at the same place",
+       {"x", "n"},
+       {{.max_len = 1, .row = 9, .col = 24, .auto_accept = true},
+        {.max_len = 1, .row = 9, .col = 24, .auto_accept = true}},
+       "n",
+       {{9, 24, "n "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDoor f;
+    for (const std::string& step : c.keys) f.line.Type(step);
+    for (const InputField& field : c.reads) ReadLine(f.door, field);
+    FlushOutput(f.door);  // what follows the last key goes out with the next wait
+    EXPECT_EQ(f.door.InputResult, c.result);
+    test::ExpectCells(f.line.screen, c.cells);
+    if (c.cursor_row != 0) {
+      EXPECT_EQ(f.line.screen.CursorRow(), c.cursor_row);
+      EXPECT_EQ(f.line.screen.CursorCol(), c.cursor_col);
+      EXPECT_EQ(f.door.row, c.cursor_row);
+      EXPECT_EQ(f.door.col, c.cursor_col);
+    }
+  }
 }
 
 TEST(ReadInputTest, AWholeScreenGoesOutInOneWrite) {
@@ -361,9 +380,9 @@ TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
   EXPECT_EQ(f.line.sent, sent);
 }
 
-TEST(DoorExitTest, ReturnToBbsSaysFarewellAndEndsWithZero) {
+TEST(DoorExitTest, ReturnToBbsSaysFarewellAndReturns) {
   FakeDoor f;
-  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal);
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), -1);
   EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
   EXPECT_NE(f.line.sent.find(f.door.reload_notice), std::string::npos);
 }
@@ -448,7 +467,7 @@ TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
         [&] { farewell_first = f.line.sent.find("Thank you for using") != std::string::npos; });
     if (!c.hangs_up) f.line.Silence(60 * 1000);
     const int64_t start = f.clock.now_ms;
-    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal) << c.name;
+    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), -1) << c.name;
     EXPECT_EQ(f.clock.now_ms - start, c.waited_ms) << c.name;
     EXPECT_TRUE(farewell_first) << c.name;
     const size_t farewell = f.line.sent.find("Thank you for using");

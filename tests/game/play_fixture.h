@@ -78,9 +78,9 @@ struct PlayFixture {
     v.QuestionFile = DataFile(v, "FMQUEST1.DAT");
     v.PlayerFile = DataFile(v, "PLAYERS.DAT");
     v.OwnerFile = DataFile(v, "OWNRLIST.DAT");
-    v.QuestionOrder.resize(kQuestionSlots);
-    std::iota(v.QuestionOrder.begin(), v.QuestionOrder.end(), int16_t{1});
-    v.DrawCounter = 0;
+    v.draw.order.resize(kQuestionSlots);
+    std::iota(v.draw.order.begin(), v.draw.order.end(), int16_t{1});
+    v.draw.next = 0;
     // A new caller whom the menu has just granted a play.
     CurrentPlayer& p = v.player;
     p.Name = "Test Caller";

@@ -51,9 +51,12 @@ std::set<std::string> Listing(const std::string& dir) {
   return names;
 }
 
-void WriteBoth(ReportsFixture& t) {
-  WriteAnsiBulletin(t.v);
-  WriteAsciiBulletin(t.v);
+// The quit path's bulletins: the first places and the Owner loaded, both files written. What
+// was loaded is returned, to hold the files against the texts made from it.
+ScoresAndOwner WriteBoth(ReportsFixture& t) {
+  ScoresAndOwner top = LoadLeadingScoresAndOwner(t.player_file, kBulletinPlaces);
+  WriteBulletins(t.f.door, BulletinFilesOf(t.settings), top.list, top.owner);
+  return top;
 }
 
 TEST(BulletinsTest, OwnerAndTwoPlayersByteForByte) {
@@ -91,12 +94,12 @@ TEST(BulletinsTest, WithoutAnOwnerTheFifteenBestTakeThePlaces) {
   ReportsFixture t;
   for (int i = 20; i >= 1; --i)
     t.AddPlayer(Numbered("Player", i), std::to_string(1000 + 10 * (20 - i)));
-  WriteBoth(t);
+  ScoresAndOwner top = WriteBoth(t);
   std::vector<std::string> ansi = Lines(t.dir.Read("HIGH15.ANS"));
   std::vector<std::string> ascii = Lines(t.dir.Read("HIGH15.ASC"));
   ASSERT_EQ(ansi.size(), 19u);
   ASSERT_EQ(ascii.size(), 19u);
-  const std::vector<std::string> rows = test::ListRows(t.v.ScoreList);
+  const std::vector<std::string> rows = test::ListRows(top.list);
   EXPECT_EQ(ansi[4], " \x1b[37m1. " + rows[0]);
   EXPECT_EQ(ansi[4].substr(9, 9), "Player 01");
   for (int n = 2; n <= 15; ++n) {
@@ -115,8 +118,8 @@ TEST(BulletinsTest, OwnerAloneWritesAndCopiesNothing) {
   t.AddPlayer("Olive Owner", "52000", "Y");
   t.dir.Write("HIGH15.ANS", "earlier bulletin");
   std::filesystem::create_directory(t.dir.File("out"));
-  t.v.settings.AnsiBulletinTarget = t.dir.File("out");
-  t.v.settings.AsciiBulletinTarget = t.dir.File("out");
+  t.settings.AnsiBulletinTarget = t.dir.File("out");
+  t.settings.AsciiBulletinTarget = t.dir.File("out");
   WriteBoth(t);
   EXPECT_EQ(t.dir.Read("HIGH15.ANS"), "earlier bulletin");
   EXPECT_FALSE(t.dir.Exists("HIGH15.ASC"));
@@ -164,17 +167,18 @@ TEST(BulletinsTest, CopiesGoWhereTheTargetsSay) {
       size_t at = s.find("{out}");
       return at == std::string::npos ? s : s.replace(at, 5, out);
     };
-    t.v.settings.AnsiBulletinTarget = place(c.ansi_target);
-    t.v.settings.AsciiBulletinTarget = place(c.ascii_target);
+    t.settings.AnsiBulletinTarget = place(c.ansi_target);
+    t.settings.AsciiBulletinTarget = place(c.ascii_target);
     t.f.door.local = true;  // the sysop's notices show on the console
-    EXPECT_EQ(test::RunToExit([&] { WriteBoth(t); }), -1);
+    ScoresAndOwner top;
+    EXPECT_EQ(test::RunToExit([&] { top = WriteBoth(t); }), -1);
     FlushOutput(t.f.door);
 
     EXPECT_EQ(Listing(out), c.copies);
     const std::string ansi = t.dir.Read("HIGH15.ANS");
     const std::string ascii = t.dir.Read("HIGH15.ASC");
-    EXPECT_EQ(ansi, AnsiBulletinText(t.v));
-    EXPECT_EQ(ascii, AsciiBulletinText(t.v));
+    EXPECT_EQ(ansi, AnsiBulletinText(top.list, top.owner));
+    EXPECT_EQ(ascii, AsciiBulletinText(top.list, top.owner));
     for (const std::string& name : c.copies) {
       bool is_ascii = name.ends_with(".ASC") || name.ends_with(".asc");
       EXPECT_EQ(t.dir.Read("out/" + name), is_ascii ? ascii : ansi) << name;
@@ -201,8 +205,8 @@ TEST(BulletinsTest, ShellTextInATargetNamesAFileAndRunsNothing) {
   test::ScopedChdir in_out(out);
   const std::string ansi_target = "x & touch amp; touch semi";
   const std::string ascii_target = "y`touch tick`$(touch dollar)|tee piped>redirected";
-  t.v.settings.AnsiBulletinTarget = ansi_target;
-  t.v.settings.AsciiBulletinTarget = ascii_target;
+  t.settings.AnsiBulletinTarget = ansi_target;
+  t.settings.AsciiBulletinTarget = ascii_target;
   WriteBoth(t);
   EXPECT_EQ(Listing(out), (std::set<std::string>{ansi_target, ascii_target}));
   EXPECT_EQ(t.dir.Read("out/" + ansi_target), t.dir.Read("HIGH15.ANS"));
@@ -223,12 +227,12 @@ TEST(BulletinsTest, ATargetKeepsItsLinksModeAndInode) {
   fs::create_symlink("real.ans", t.dir.File("out/link.ans"));
   struct stat before {};
   ASSERT_EQ(stat(t.dir.File("out/real.ans").c_str(), &before), 0);
-  t.v.settings.AnsiBulletinTarget = t.dir.File("out/link.ans");
-  t.v.settings.AsciiBulletinTarget = t.dir.File("out/new.asc");  // a missing target is made
-  WriteBoth(t);
+  t.settings.AnsiBulletinTarget = t.dir.File("out/link.ans");
+  t.settings.AsciiBulletinTarget = t.dir.File("out/new.asc");  // a missing target is made
+  ScoresAndOwner top = WriteBoth(t);
 
   const std::string ansi = t.dir.Read("HIGH15.ANS");
-  EXPECT_EQ(ansi, AnsiBulletinText(t.v));
+  EXPECT_EQ(ansi, AnsiBulletinText(top.list, top.owner));
   EXPECT_TRUE(fs::is_symlink(t.dir.File("out/link.ans")));
   EXPECT_EQ(fs::read_symlink(t.dir.File("out/link.ans")), "real.ans");
   EXPECT_EQ(t.dir.Read("out/real.ans"), ansi);
@@ -254,7 +258,7 @@ TEST(BulletinsTest, ATargetInAFolderTheDoorMayNotWriteIsWritten) {
   chmod(t.dir.File("out/bull.ans").c_str(), 0666);
   chmod(out.c_str(), 0555);
   chmod(t.dir.path().c_str(), 0777);  // the data directory stays the door's to write
-  t.v.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
+  t.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
   int status = test::RunUnprivileged([&] {
     WriteBoth(t);
     return 0;
@@ -290,8 +294,8 @@ TEST(BulletinsTest, ALinkAnotherUserPlantedAtATargetIsNotFollowed) {
   ASSERT_EQ(lchown(t.dir.File("out/bull.ans").c_str(), kSysop, kSysop), 0);
   fs::create_symlink(t.dir.File("victim"), t.dir.File("out/bull.asc"));
   ASSERT_EQ(lchown(t.dir.File("out/bull.asc").c_str(), test::kNobody, test::kNobody), 0);
-  t.v.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
-  t.v.settings.AsciiBulletinTarget = t.dir.File("out/bull.asc");
+  t.settings.AnsiBulletinTarget = t.dir.File("out/bull.ans");
+  t.settings.AsciiBulletinTarget = t.dir.File("out/bull.asc");
   WriteBoth(t);
 
   EXPECT_EQ(t.dir.Read("out/sysop.ans"), t.dir.Read("HIGH15.ANS"));

@@ -14,6 +14,7 @@
 
 #include "reports/score_list.h"
 #include "reports_fixture.h"
+#include "store/visit_state.h"
 #include "visit/visit_run.h"
 
 namespace fm {
@@ -99,8 +100,8 @@ TEST(ReportsGoldenTest, HighScoreScreensAsBefore) {
       t.f.line.Type("\r");
     }
     ASSERT_EQ(test::RunToExit([&] {
-                LoadScoreList(t.v);
-                ShowScoreList(t.v);
+                ScoreRows list = LoadScoreList(t.player_file);
+                ShowScoreList(t.f.door, list);
               }),
               -1);
     FlushOutput(t.f.door);
@@ -113,8 +114,11 @@ TEST(ReportsGoldenTest, BulletinsOfTheQuitPathAsBefore) {
     SCOPED_TRACE(f.name);
     ReportsFixture t;
     LayOut(t, f);
+    Visit v(t.f.door);
+    v.settings = t.settings;
+    v.PlayerFile = t.player_file;
     t.f.line.Type("\r");  // the goodbye panel's Enter
-    ASSERT_EQ(test::RunToExit([&] { QuitVisit(t.v); }), 0);
+    ASSERT_EQ(test::RunToStatus([&] { return QuitVisit(v); }), 0);
     Compare(std::string(f.name) + ".ans", t.dir.Read("HIGH15.ANS"));
     Compare(std::string(f.name) + ".asc", t.dir.Read("HIGH15.ASC"));
   }

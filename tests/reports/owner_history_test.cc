@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "reports_fixture.h"
+#include "support/cells.h"
 
 namespace fm {
 namespace {
 
+using test::Cells;
 using test::Count;
 using test::Numbered;
 using test::ReportsFixture;
@@ -19,19 +22,17 @@ using test::Rows;
 // The bytes of one blanked row: colour 13 on 0, then spaces across the screen.
 const std::string kBlankRow = "\x1b[1;35;40m" + std::string(80, ' ');
 
-TEST(OwnerHistoryTest, EmptyHistoryShowsOnlyTheNotice) {
+// The list as the L key shows it: the Owner and the mark as given, the tenures as read.
+void ShowList(ReportsFixture& t, const std::optional<OwnerSnapshot>& owner = std::nullopt,
+              OwnershipChange reset_mark = OwnershipChange::kNone) {
+  ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file), reset_mark);
+}
+
+TEST(OwnerHistoryTest, NoTenureReadsEmpty) {
   for (bool file_exists : {false, true}) {
     ReportsFixture t;
     if (file_exists) t.dir.Write("OWNRLIST.DAT", "");
-    std::string shown;
-    t.f.line.Check([&] { shown = t.screen().Text(22, 13, 66); }).Silence(10'000);
-    EXPECT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
-    FlushOutput(t.f.door);
-    EXPECT_TRUE(t.v.NoOwnersYet);
-    EXPECT_EQ(shown, "Nobody has ever been an Owner.  Will you be the first?");
-    EXPECT_EQ(t.screen().Row(22), std::string(80, ' '));
-    EXPECT_EQ(t.f.line.sent.find("\x1b[2J"), std::string::npos);  // no list screen
-    EXPECT_FALSE(t.dir.Exists("RESET.DAT"));
+    EXPECT_TRUE(ReadOwnerHistory(t.owner_file).empty()) << file_exists;
   }
 }
 
@@ -47,8 +48,7 @@ TEST(OwnerHistoryTest, PagesFourteenNewestFirstAndBlanksWhatALastPageLeaves) {
       t.AddTenure(Numbered("Owner", i), i == c.entries ? "C" : std::to_string(i), "01-02-2026");
     ExpectPaging(
         t, c, 8, 1, [&](int nth) { return Numbered("Owner", c.entries - nth + 1); },
-        [&] { ShowOwnerHistory(t.v); });
-    EXPECT_FALSE(t.v.NoOwnersYet);
+        [&] { ShowList(t); });
     EXPECT_EQ(Count(t.f.line.sent, kBlankRow), c.blanked);
   }
 }
@@ -79,11 +79,10 @@ TEST(OwnerHistoryTest, BlankRecordsAreSkippedAndTheNewestTenuresKept) {
         bytes += std::string(kOwnerRecordLength, b % 2 == 0 ? ' ' : '\0');
     }
     t.dir.Write("OWNRLIST.DAT", bytes);
-    ReadOwnerHistory(t.v);
-    ASSERT_EQ(t.v.OwnerHistory.size(), c.kept);
-    EXPECT_EQ(t.v.NoOwnersYet, c.kept == 0);
+    const std::vector<OwnerRecord> history = ReadOwnerHistory(t.owner_file);
+    ASSERT_EQ(history.size(), c.kept);
     for (size_t i = 0; i < c.kept; ++i)
-      ASSERT_EQ(Trim(t.v.OwnerHistory[i].Name),
+      ASSERT_EQ(Trim(history[i].Name),
                 Numbered("Owner", static_cast<int>(c.tenures - c.kept + 1 + i)));
   }
 }
@@ -93,51 +92,54 @@ TEST(OwnerHistoryTest, RowShowsEachFieldInItsColumn) {
   t.AddTenure("Maximiliana Featherstonehaug", "12", "03-01-1996", "Thundering Herd Of Ohio X");
   t.AddTenure("Cora Current", "C", "04-15-1996", "Bears");
   t.f.line.Type("\r");
-  ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
-  //                 1234567890123456789012345678901234567890123456789012345678901234567890123456789
-  EXPECT_EQ(t.screen().Row(8),
-            "Cora Current                04-15-1996 C    98 % 41000   Bears                  ");
-  // Thirty characters cut to 27, and the team to what fits before the screen's edge.
-  EXPECT_EQ(t.screen().Row(9),
-            "Maximiliana Featherstonehau 03-01-1996 12   98 % 41000   Thundering Herd Of Ohio");
-  EXPECT_EQ(t.screen().Row(10), std::string(80, ' '));  // nothing wrapped onto the next row
-  EXPECT_EQ(t.screen().At(8, 1).fg, 13);
-  EXPECT_EQ(t.screen().At(9, 58).fg, 13);
+  ASSERT_EQ(test::RunToExit([&] { ShowList(t); }), -1);
+  const Cells cells[] = {
+      //      1234567890123456789012345678901234567890123456789012345678901234567890123456789
+      {8, 1, "Cora Current                04-15-1996 C    98 % 41000   Bears                  "},
+      // Thirty characters cut to 27, and the team to what fits before the screen's edge.
+      {9, 1, "Maximiliana Featherstonehau 03-01-1996 12   98 % 41000   Thundering Herd Of Ohio"},
+      {10, 1, std::string(80, ' ')},  // nothing wrapped onto the next row
+      {8, 1, "Cora Current", 13},
+      {9, 58, "Thundering Herd Of Ohio", 13},
+  };
+  test::ExpectCells(t.screen(), cells);
 }
 
 TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
   struct Case {
     const char* name;
     bool owner;
-    const char* reset;  // nullptr: no RESET.DAT
+    OwnershipChange reset;  // what RESET.DAT says
     const char* text;
     int col;
   };
   const Case cases[] = {
-      {"lost, lower case", false, "n\r\n", "Owner has lost the title.", 32},
-      {"reset, spaced lower case", false, " y\r\n", "Sysop has reset the scores.", 32},
-      {"no marker", false, nullptr, "", 28},
-      {"takeover marker without an Owner", false, "K\r\n", "", 28},
-      {"Owner present despite a reset", true, "Y\r\n", "Olive Owner", 28},
+      {"lost", false, OwnershipChange::kFall, "Owner has lost the title.", 32},
+      {"reset", false, OwnershipChange::kSysopReset, "Sysop has reset the scores.", 32},
+      {"no marker", false, OwnershipChange::kNone, "", 28},
+      {"takeover marker without an Owner", false, OwnershipChange::kTakeover, "", 28},
+      {"Owner present despite a reset", true, OwnershipChange::kSysopReset, "Olive Owner", 28},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReportsFixture t;
-    t.AddPlayer("Bob Baker", "2000");
-    if (c.owner) t.AddPlayer("  Olive Owner", "52000", "Y");
     t.AddTenure("Earlier Owner", "30", "01-02-2026");
-    if (c.reset) t.dir.Write("RESET.DAT", c.reset);
-    t.f.line.Type("\r");
-    ASSERT_EQ(test::RunToExit([&] { ShowOwnerHistory(t.v); }), -1);
-    const std::string text = c.text;
-    EXPECT_EQ(t.screen().Text(3, 28, 62),
-              std::string(static_cast<size_t>(c.col - 28), ' ') + text +
-                  std::string(static_cast<size_t>(62 - c.col + 1) - text.size(), ' '));
-    if (!text.empty()) {
-      EXPECT_EQ(t.screen().At(3, c.col).fg, 14);
-      EXPECT_EQ(t.screen().At(3, c.col).bg, 7);
+    std::optional<OwnerSnapshot> owner;
+    if (c.owner) {
+      owner.emplace();
+      owner->record.Name = "  Olive Owner";
     }
-    EXPECT_EQ(t.dir.Exists("RESET.DAT"), c.reset != nullptr);
+    t.f.line.Type("\r");
+    ASSERT_EQ(test::RunToExit([&] { ShowList(t, owner, c.reset); }), -1);
+    const std::string text = c.text;
+    // The status's room, columns 28-62, holds the text alone, in yellow on grey.
+    const Cells cells[] = {
+        {3, 28,
+         std::string(static_cast<size_t>(c.col - 28), ' ') + text +
+             std::string(static_cast<size_t>(62 - c.col + 1) - text.size(), ' ')},
+        {3, c.col, text, 14, 7},
+    };
+    test::ExpectCells(t.screen(), cells);
   }
 }
 

@@ -1,5 +1,5 @@
-// A visit over a temporary data directory, wired to a scripted caller, with helpers that
-// lay down the players and tenures a report reads and check a paged listing page by page.
+// A temporary data directory and a door wired to a scripted caller, with helpers that lay
+// down the players and tenures a report reads and check a paged listing page by page.
 #ifndef FIELDMARK_TESTS_REPORTS_REPORTS_FIXTURE_H_
 #define FIELDMARK_TESTS_REPORTS_REPORTS_FIXTURE_H_
 
@@ -11,8 +11,8 @@
 
 #include "door/door.h"
 #include "game/records.h"
+#include "game/settings.h"
 #include "reports/score_list.h"
-#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 
@@ -20,9 +20,7 @@ namespace fm::test {
 
 struct ReportsFixture {
   ReportsFixture() {
-    v.settings.DataPath = dir.path() + "/";
-    v.PlayerFile = DataFile(v, "PLAYERS.DAT");
-    v.OwnerFile = DataFile(v, "OWNRLIST.DAT");
+    settings.DataPath = dir.path() + "/";
     f.door.log_path = dir.File("door.log");
   }
 
@@ -49,7 +47,9 @@ struct ReportsFixture {
 
   FakeDoor f;
   TempDir dir;
-  Visit v{f.door};
+  Settings settings;
+  const std::string player_file = dir.File("PLAYERS.DAT");
+  const std::string owner_file = dir.File("OWNRLIST.DAT");
   std::string players;
   std::string tenures;
 };

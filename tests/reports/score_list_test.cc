@@ -13,6 +13,7 @@
 #include "reports_fixture.h"
 #include "sort_by_passes.h"
 #include "store/ownership.h"
+#include "support/cells.h"
 
 namespace fm {
 namespace {
@@ -120,11 +121,8 @@ TEST(LoadScoreListTest, ListsBestFirstAndLeavesTheOwnerOut) {
   t.AddPlayer("High", "300");
   t.AddPlayer("Owner Lower Case", "99999", "y");
   t.AddPlayer("Mid", "200");
-  LoadScoreList(t.v);
-  EXPECT_TRUE(t.v.ScoresFound);
-  EXPECT_EQ(NamesOf(test::ListRows(t.v.ScoreList)),
-            (std::vector<std::string>{"High", "Mid", "Low"}));
-  EXPECT_TRUE(t.f.line.sent.empty());
+  ScoreRows list = LoadScoreList(t.player_file);
+  EXPECT_EQ(NamesOf(test::ListRows(list)), (std::vector<std::string>{"High", "Mid", "Low"}));
 }
 
 // Players of scores drawn from a few values with a rare high one now and then, flagged as
@@ -173,35 +171,34 @@ TEST(LoadScoreListTest, RowsReadInTurnFollowTheWholeSort) {
   for (int players : {2, 19, 300, 3000}) {
     SCOPED_TRACE(players);
     ReportsFixture t;
-    t.v.QuietLoad = true;
     const std::string bytes = TieHeavyPlayers(t, players, {players / 2 + 1}, 5);
     std::vector<std::string> want = FileOrderRows(bytes);
     SortScoreList(want);
-    LoadScoreList(t.v);
-    ASSERT_EQ(ScoreCount(t.v.ScoreList), want.size());
-    ASSERT_EQ(ScoreListRow(t.v.ScoreList, 0), want[0]);
+    ScoreRows list = LoadScoreList(t.player_file);
+    ASSERT_EQ(ScoreCount(list), want.size());
+    ASSERT_EQ(ScoreListRow(list, 0), want[0]);
     // A long list's first page is worked out without the order of the rest.
-    EXPECT_EQ(t.v.ScoreList.sorted, players < 3000);
-    EXPECT_EQ(test::ListRows(t.v.ScoreList), want);
-    EXPECT_TRUE(t.v.ScoreList.sorted);
-    EXPECT_EQ(ScoreListRow(t.v.ScoreList, want.size()), "");
+    EXPECT_EQ(list.sorted, players < 3000);
+    EXPECT_EQ(test::ListRows(list), want);
+    EXPECT_TRUE(list.sorted);
+    EXPECT_EQ(ScoreListRow(list, want.size()), "");
   }
 }
 
 TEST(LoadScoreListTest, EachLoadReadsTheFileAgainInTheBuffersOfTheFirst) {
   ReportsFixture t;
   const std::string bytes = TieHeavyPlayers(t, 500, {}, 9);
-  LoadScoreList(t.v);
-  const char* rows = t.v.ScoreList.rows.get();
-  ASSERT_EQ(ScoreListRow(t.v.ScoreList, 0).size(), 75u);
+  ScoreRows list = LoadScoreList(t.player_file);
+  const char* rows = list.rows.get();
+  ASSERT_EQ(ScoreListRow(list, 0).size(), 75u);
   // Another node saves a player with the best score of all meanwhile.
   PlayerRecord best{"Newcomer", "60000", "99000", "Manager", "N", "12-31-2026",
                     "90",       "10",    "1",     "9",       "1", "Bears"};
   t.dir.Write("PLAYERS.DAT", bytes.substr(0, 400 * kPlayerRecordLength) + FormatPlayerRecord(best));
-  LoadScoreList(t.v);
-  EXPECT_EQ(t.v.ScoreList.rows.get(), rows);
-  EXPECT_EQ(ScoreCount(t.v.ScoreList), 401u);
-  EXPECT_EQ(Trim(ScoreListRow(t.v.ScoreList, 0).substr(0, 24)), "Newcomer");
+  list = LoadScoreList(t.player_file, std::move(list));
+  EXPECT_EQ(list.rows.get(), rows);
+  EXPECT_EQ(ScoreCount(list), 401u);
+  EXPECT_EQ(Trim(ScoreListRow(list, 0).substr(0, 24)), "Newcomer");
 }
 
 // The quit path reads PLAYERS.DAT once for the list and the Owner; what it finds must be what
@@ -223,30 +220,29 @@ TEST(LoadScoreListTest, ListAndOwnerInOneReadingAsInTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ReportsFixture once, twice;
-    const std::string bytes = TieHeavyPlayers(once, c.players, c.owners, 3);
-    TieHeavyPlayers(twice, c.players, c.owners, 3);
-    once.v.QuietLoad = twice.v.QuietLoad = true;
+    ReportsFixture t;
+    const std::string bytes = TieHeavyPlayers(t, c.players, c.owners, 3);
     std::vector<std::string> listed;
-    LoadScoreListAndOwner(once.v, [&](std::string_view record) { listed.emplace_back(record); });
-    LoadScoreList(twice.v);
-    FindOwner(twice.v);
-    EXPECT_EQ(once.v.ScoresFound, twice.v.ScoresFound);
-    EXPECT_EQ(test::ListRows(once.v.ScoreList), test::ListRows(twice.v.ScoreList));
-    EXPECT_EQ(once.v.OwnerExists, !(c.owners.empty()));
-    EXPECT_EQ(once.v.OwnerExists, twice.v.OwnerExists);
-    EXPECT_EQ(once.v.owner.RecordNumber, twice.v.owner.RecordNumber);
-    EXPECT_EQ(FormatPlayerRecord(once.v.owner.record), FormatPlayerRecord(twice.v.owner.record));
+    ScoresAndOwner once = LoadScoreListAndOwner(
+        t.player_file, [&](std::string_view record) { listed.emplace_back(record); });
+    ScoreRows list = LoadScoreList(t.player_file);
+    const std::optional<OwnerSnapshot> twice = FindOwner(t.player_file);
+    EXPECT_EQ(test::ListRows(once.list), test::ListRows(list));
+    ASSERT_EQ(once.owner.has_value(), !c.owners.empty());
+    ASSERT_EQ(once.owner.has_value(), twice.has_value());
+    if (once.owner) {
+      EXPECT_EQ(once.owner->RecordNumber, twice->RecordNumber);
+      EXPECT_EQ(FormatPlayerRecord(once.owner->record), FormatPlayerRecord(twice->record));
+    }
     // The records the rows came from, in file order, and each row's own among them.
-    ASSERT_EQ(listed.size(), ScoreCount(once.v.ScoreList));
+    ASSERT_EQ(listed.size(), ScoreCount(once.list));
     std::vector<std::string> rows_of_listed;
     for (const std::string& record : listed)
       rows_of_listed.push_back(ScoreRow(ParsePlayerRecord(record)));
     EXPECT_EQ(rows_of_listed, FileOrderRows(bytes));
     for (size_t i = 0; i < listed.size(); ++i)
-      ASSERT_EQ(ScoreListRow(once.v.ScoreList, i),
-                rows_of_listed[ScoreListSlot(once.v.ScoreList, i)]);
-    EXPECT_THROW(ScoreListSlot(once.v.ScoreList, listed.size()), std::out_of_range);
+      ASSERT_EQ(ScoreListRow(once.list, i), rows_of_listed[ScoreListSlot(once.list, i)]);
+    EXPECT_THROW(ScoreListSlot(once.list, listed.size()), std::out_of_range);
   }
 }
 
@@ -265,20 +261,45 @@ TEST(LoadScoreListTest, TheLeadingRowsAloneAreTheWholeListsFirstRows) {
   for (const Case& c : cases) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(std::to_string(c.players) + " players, seed " + std::to_string(seed));
-      ReportsFixture whole, leading;
-      TieHeavyPlayers(whole, c.players, c.owners, seed);
-      TieHeavyPlayers(leading, c.players, c.owners, seed);
-      whole.v.QuietLoad = true;
-      LoadScoreListAndOwner(whole.v);
-      LoadLeadingScoresAndOwner(leading.v, c.k);
-      std::vector<std::string> want = test::ListRows(whole.v.ScoreList);
+      ReportsFixture t;
+      TieHeavyPlayers(t, c.players, c.owners, seed);
+      ScoresAndOwner whole = LoadScoreListAndOwner(t.player_file);
+      ScoresAndOwner leading = LoadLeadingScoresAndOwner(t.player_file, c.k);
+      std::vector<std::string> want = test::ListRows(whole.list);
       if (want.size() > c.k) want.resize(c.k);
-      EXPECT_EQ(test::ListRows(leading.v.ScoreList), want);
-      EXPECT_EQ(leading.v.ScoresFound, whole.v.ScoresFound);
-      EXPECT_EQ(leading.v.OwnerExists, whole.v.OwnerExists);
-      EXPECT_EQ(leading.v.owner.RecordNumber, whole.v.owner.RecordNumber);
+      EXPECT_EQ(test::ListRows(leading.list), want);
+      ASSERT_EQ(leading.owner.has_value(), whole.owner.has_value());
+      if (leading.owner) {
+        EXPECT_EQ(leading.owner->RecordNumber, whole.owner->RecordNumber);
+      }
     }
   }
+}
+
+// Past the first places a row is placed by the score its row shows: a control byte in a
+// stored score is left out of the row, and the digits around it are the score.
+TEST(LoadScoreListTest, TheLeadingRowsReadADamagedScoreAsTheRowShowsIt) {
+  ReportsFixture t;
+  for (int n = 1; n <= 40; ++n) t.AddPlayer("Player " + std::to_string(n), "1000");
+  t.AddPlayer("Bell first",
+              "\x07"
+              "9000");
+  t.AddPlayer("Bell within",
+              "95\x01"
+              "00");
+  t.AddPlayer("Low with a bell",
+              "\x07"
+              "10");
+  t.AddPlayer("Decimal", "1000.5");
+  ScoreRows whole = LoadScoreList(t.player_file);
+  ScoresAndOwner leading = LoadLeadingScoresAndOwner(t.player_file, 15);
+  std::vector<std::string> want = test::ListRows(whole);
+  want.resize(15);
+  const std::vector<std::string> got = test::ListRows(leading.list);
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(got.size(), 15u);
+  EXPECT_EQ(NamesOf({got[0], got[1], got[2]}),
+            (std::vector<std::string>{"Bell within", "Bell first", "Decimal"}));
 }
 
 // A sparse or zero-filled stretch of PLAYERS.DAT holds no players: its records are no rows
@@ -294,64 +315,44 @@ TEST(LoadScoreListTest, RecordsOfNothingButNulAndBlanksAreNoRows) {
     for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength)
       with_blanks += bytes.substr(at, kPlayerRecordLength) + (at % 3 == 0 ? blank : "");
     padded.dir.Write("PLAYERS.DAT", with_blanks + blank);
-    plain.v.QuietLoad = padded.v.QuietLoad = true;
-    LoadScoreListAndOwner(plain.v);
-    LoadScoreListAndOwner(padded.v);
-    EXPECT_EQ(test::ListRows(padded.v.ScoreList), test::ListRows(plain.v.ScoreList));
-    LoadLeadingScoresAndOwner(padded.v, 15);
-    std::vector<std::string> first = test::ListRows(plain.v.ScoreList);
+    ScoresAndOwner whole = LoadScoreListAndOwner(plain.player_file);
+    ScoresAndOwner padded_whole = LoadScoreListAndOwner(padded.player_file);
+    EXPECT_EQ(test::ListRows(padded_whole.list), test::ListRows(whole.list));
+    ScoresAndOwner leading = LoadLeadingScoresAndOwner(padded.player_file, 15);
+    std::vector<std::string> first = test::ListRows(whole.list);
     first.resize(15);
-    EXPECT_EQ(test::ListRows(padded.v.ScoreList), first);
-    EXPECT_TRUE(padded.v.OwnerExists);
+    EXPECT_EQ(test::ListRows(leading.list), first);
+    EXPECT_TRUE(leading.owner.has_value());
   }
   ReportsFixture only_blanks;
   only_blanks.dir.Write("PLAYERS.DAT", std::string(50 * kPlayerRecordLength, '\0'));
-  only_blanks.v.QuietLoad = true;
-  LoadScoreList(only_blanks.v);
-  EXPECT_FALSE(only_blanks.v.ScoresFound);
-  LoadLeadingScoresAndOwner(only_blanks.v, 15);
-  EXPECT_FALSE(only_blanks.v.ScoresFound);
+  EXPECT_EQ(ScoreCount(LoadScoreList(only_blanks.player_file)), 0u);
+  EXPECT_EQ(ScoreCount(LoadLeadingScoresAndOwner(only_blanks.player_file, 15).list), 0u);
 }
 
-TEST(LoadScoreListTest, NobodyListedShowsTheNoticeUnlessQuiet) {
+TEST(LoadScoreListTest, NobodyListedLeavesNoRowOfAnEarlierLoad) {
   struct Case {
     const char* name;
     const char* owner_flag;  // nullptr: no file at all
-    bool quiet;
   };
   const Case cases[] = {
-      {"no file", nullptr, false},
-      {"only the Owner", "Y", false},
-      {"only the Owner, lower case", "y", false},
-      {"no file, quiet", nullptr, true},
-      {"only the Owner, quiet", "Y", true},
+      {"no file", nullptr},
+      {"only the Owner", "Y"},
+      {"only the Owner, lower case", "y"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ReportsFixture t;
     // An earlier load listed a player; then the file changed.
     t.AddPlayer("Earlier", "100");
-    t.v.QuietLoad = true;
-    LoadScoreList(t.v);
-    ASSERT_EQ(ScoreCount(t.v.ScoreList), 1u);
+    ScoreRows list = LoadScoreList(t.player_file);
+    ASSERT_EQ(ScoreCount(list), 1u);
     std::filesystem::remove(t.dir.File("PLAYERS.DAT"));
     t.players.clear();
     if (c.owner_flag) t.AddPlayer("The Owner", "50000", c.owner_flag);
-    t.v.QuietLoad = c.quiet;
-    std::string shown;
-    t.f.line.Check([&] { shown = t.screen().Text(22, 23, 58); }).Silence(10'000);
-    int64_t start = t.f.clock.now_ms;
-    LoadScoreList(t.v);
-    FlushOutput(t.f.door);
-    EXPECT_FALSE(t.v.ScoresFound) << c.name;
-    EXPECT_EQ(ScoreCount(t.v.ScoreList), 0u) << c.name;
-    EXPECT_EQ(ScoreListRow(t.v.ScoreList, 0), "") << c.name;
-    if (c.quiet) {
-      EXPECT_TRUE(t.f.line.sent.empty()) << c.name;
-      continue;
-    }
-    EXPECT_EQ(shown, "No player scores have been recorded.") << c.name;
-    EXPECT_EQ(t.f.clock.now_ms - start, 2967) << c.name;  // three units of 18 ticks
-    EXPECT_EQ(t.screen().Row(22), std::string(80, ' ')) << c.name;
+    list = LoadScoreList(t.player_file, std::move(list));
+    EXPECT_EQ(ScoreCount(list), 0u);
+    EXPECT_EQ(ScoreListRow(list, 0), "");
   }
 }
 
@@ -366,13 +367,13 @@ TEST(ShowScoreListTest, PagesEighteenRowsAndBlanksWhatAShortLastPageLeaves) {
     // Written worst first, so the list's order comes from the sort.
     for (int i = c.entries; i >= 1; --i)
       t.AddPlayer(Numbered("Player", i), std::to_string(10'000 - i));
-    LoadScoreList(t.v);
+    ScoreRows list = LoadScoreList(t.player_file);
     ExpectPaging(
-        t, c, 4, 3, [](int nth) { return Numbered("Player", nth); }, [&] { ShowScoreList(t.v); });
-    EXPECT_EQ(t.screen().Text(1, 29, 49), "H i g h   S c o r e s");
-    EXPECT_EQ(t.screen().Text(3, 3, 6), "Name");
-    EXPECT_EQ(t.screen().At(3, 3).fg, 14);
-    EXPECT_EQ(t.screen().At(4, 3).fg, 13);
+        t, c, 4, 3, [](int nth) { return Numbered("Player", nth); },
+        [&] { ShowScoreList(t.f.door, list); });
+    const test::Cells cells[] = {
+        {1, 29, "H i g h   S c o r e s"}, {3, 3, "Name", 14}, {4, 3, "P", 13}};
+    test::ExpectCells(t.screen(), cells);
     EXPECT_EQ(Count(t.f.line.sent, std::string(75, ' ')), c.blanked);
   }
 }

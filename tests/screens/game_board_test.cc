@@ -1,69 +1,115 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "screens/drawn_screen.h"
 #include "screens/places.h"
-#include "screens/screen_expect.h"
 #include "screens/screens.h"
 
 namespace fm {
 namespace {
 
-using test::Expect;
+using test::Cells;
+using test::DrawnScreen;
+using test::DrawnScreenName;
+using test::DrawnScreenTest;
 using test::FakeDoor;
 using test::Times;
 
-TEST(GameBoardTest, LabelsStandWhereDrawn) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawGameBoard);
-  std::vector<Expect> cases = {
-      {4, 10, "Question:", 4, 2},
-      {7, 24, "Answers:", 4, 2},
-      {8, 26, "(A)", 4, 2},
-      {9, 26, "(B)", 4, 2},
-      {10, 26, "(C)", 4, 2},
-      {11, 26, "(D)", 4, 2},
-      {13, 28, "Make your selection:", 0, 2},
-      {13, 49, "[", 14, 2},
-      {13, 51, "]", 14, 2},
-      {15, 12, "Points:", 11, 2},
-      {15, 33, "Percent:", 11, 2},
-      {15, 45, "%", 11, 2},
-      {15, 52, "Score:", 11, 2},
-      {17, 18, "Question:", 11, 2},
-      {17, 44, "Title:", 11, 2},
-      {21, 14, "[M]ain Menu", 7, 0},
-      {21, 32, "[Q]uit to BBS", 7, 0},
-      {21, 52, "[R]efresh Screen", 7, 0},
-      // The frame of half blocks and the goal posts outside it.
-      {1, 5, Times("▄", 71), 8, 0},
-      {20, 5, Times("▀", 71), 8, 0},
-      {9, 1, "─┐", 14, 0},
-      {10, 2, "├──", 14, 0},
-      {11, 1, "─┘", 14, 0},
-      {9, 78, "┌─", 14, 0},
-      {10, 76, "──┤", 14, 0},
-      {11, 78, "└─", 14, 0},
-  };
-  for (int row : {2, 19}) {
-    const char* left[] = {"10", "20", "30", "40"};
-    const char* right[] = {"40", "30", "20", "10"};
-    for (int i = 0; i < 4; ++i) {
-      cases.push_back({row, 13 + 7 * i, std::string("◄") + left[i], 15, 2});
-      cases.push_back({row, 44 + 7 * i, std::string(right[i]) + "►", 15, 2});
-    }
-    cases.push_back({row, 40, "║", 14, 2});
+// The yard markers along a goal line's row, and the halfway line between them.
+std::vector<Cells> YardMarkers(int row) {
+  const char* left[] = {"10", "20", "30", "40"};
+  const char* right[] = {"40", "30", "20", "10"};
+  std::vector<Cells> cells;
+  for (int i = 0; i < 4; ++i) {
+    cells.push_back({row, 13 + 7 * i, std::string("◄") + left[i], 15, 2});
+    cells.push_back({row, 44 + 7 * i, std::string(right[i]) + "►", 15, 2});
   }
+  cells.push_back({row, 40, "║", 14, 2});
+  return cells;
+}
+
+// HOME and AWAY down the end zones, a letter every other row.
+std::vector<Cells> EndZoneWords() {
   const char* home = "HOME";
   const char* away = "AWAY";
+  std::vector<Cells> cells;
   for (int i = 0; i < 4; ++i) {
-    cases.push_back({7 + 2 * i, 6, std::string(1, home[i]), 5, 2});
-    cases.push_back({7 + 2 * i, 74, std::string(1, away[i]), 5, 2});
+    cells.push_back({7 + 2 * i, 6, std::string(1, home[i]), 5, 2});
+    cells.push_back({7 + 2 * i, 74, std::string(1, away[i]), 5, 2});
   }
-  for (int row = 2; row <= 19; ++row) {
-    cases.push_back({row, 8, "║", 15, 2});
-    cases.push_back({row, 72, "║", 15, 2});
-  }
-  test::ExpectScreen(f.line.screen, cases);
+  return cells;
 }
+
+void ShowPoints(Door& d) {
+  PrintAt(d, "1500", {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
+          {.row = kBoardFiguresRow, .col = kBoardPointsCol, .newline = true});
+}
+
+std::vector<DrawnScreen> GameBoardCases() {
+  return {
+      {.name = "LabelsStandWhereDrawn",
+       .draw = DrawGameBoard,
+       .cells = test::Join({
+           {
+               {4, 10, "Question:", 4, 2},
+               {7, 24, "Answers:", 4, 2},
+               {8, 26, "(A)", 4, 2},
+               {9, 26, "(B)", 4, 2},
+               {10, 26, "(C)", 4, 2},
+               {11, 26, "(D)", 4, 2},
+               {13, 28, "Make your selection:", 0, 2},
+               {13, 49, "[", 14, 2},
+               {13, 51, "]", 14, 2},
+               {15, 12, "Points:", 11, 2},
+               {15, 33, "Percent:", 11, 2},
+               {15, 45, "%", 11, 2},
+               {15, 52, "Score:", 11, 2},
+               {17, 18, "Question:", 11, 2},
+               {17, 44, "Title:", 11, 2},
+               {21, 14, "[M]ain Menu", 7, 0},
+               {21, 32, "[Q]uit to BBS", 7, 0},
+               {21, 52, "[R]efresh Screen", 7, 0},
+               // The frame of half blocks and the goal posts outside it.
+               {1, 5, Times("▄", 71), 8, 0},
+               {20, 5, Times("▀", 71), 8, 0},
+               {9, 1, "─┐", 14, 0},
+               {10, 2, "├──", 14, 0},
+               {11, 1, "─┘", 14, 0},
+               {9, 78, "┌─", 14, 0},
+               {10, 76, "──┤", 14, 0},
+               {11, 78, "└─", 14, 0},
+           },
+           YardMarkers(2),
+           YardMarkers(19),
+           EndZoneWords(),
+           test::Down(2, 19, 8, "║", 15, 2),
+           test::Down(2, 19, 72, "║", 15, 2),
+       })},
+      // The goal posts: ┌─ and └─ end at 79, ──┤ at 78.
+      {.name = "NeverReachesColumn80",
+       .draw = DrawGameBoard,
+       .ends = {{1, 8, 75},
+                {9, 9, 79},
+                {10, 10, 78},
+                {11, 11, 79},
+                {12, 20, 75},
+                {21, 21, 67},
+                {22, 23, 0}}},
+      {.name = "ArtKeepsItsColoursWithoutColourFlagButFieldsDoNot",
+       .draw = DrawGameBoard,
+       .colour = false,
+       .then = ShowPoints,
+       .cells = {{4, 10, "Question:", 4, 2},
+                 {2, 13, "◄10", 15, 2},
+                 {9, 1, "─┐", 14, 0},
+                 {15, 12, "Points:", 11, 2},
+                 {15, 19, "1500", 7, 0}}},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(GameBoard, DrawnScreenTest, testing::ValuesIn(GameBoardCases()),
+                         DrawnScreenName);
 
 // The field's grass is spaces on green or green blocks on black; both look alike.
 bool IsGrass(const test::Cell& c) {
@@ -116,30 +162,6 @@ TEST(GameBoardTest, FieldPlacesHaveRoomOnGrass) {
         << room.row << "," << room.first;
   }
   EXPECT_EQ(f.line.screen.At(kBoardAnswerRow, kBoardAnswerCol - 1).ch, U'[');
-}
-
-TEST(GameBoardTest, NeverReachesColumn80) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawGameBoard);
-  for (int r = 1; r <= 23; ++r) {
-    int last = test::LastUsedCol(f.line.screen, r);
-    // The goal posts: ┌─ and └─ end at 79, ──┤ at 78.
-    int expected = (r == 9 || r == 11) ? 79 : r == 10 ? 78 : r <= 20 ? 75 : r == 21 ? 67 : 0;
-    EXPECT_EQ(last, expected) << r;
-  }
-}
-
-TEST(GameBoardTest, ArtKeepsItsColoursWithoutColourFlagButFieldsDoNot) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawGameBoard, /*colour=*/false);
-  PrintAt(f.door, "1500", {.fg = kBoardFieldFg, .bg = kBoardFieldBg},
-          {.row = kBoardFiguresRow, .col = kBoardPointsCol, .newline = true});
-  FlushOutput(f.door);
-  const Expect cases[] = {
-      {4, 10, "Question:", 4, 2}, {2, 13, "◄10", 15, 2},  {9, 1, "─┐", 14, 0},
-      {15, 12, "Points:", 11, 2}, {15, 19, "1500", 7, 0},
-  };
-  test::ExpectScreen(f.line.screen, cases);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "screens/screen_expect.h"
+#include "screens/drawn_screen.h"
 #include "screens/screens.h"
 
 namespace fm {
 namespace {
 
-using test::Expect;
+using test::CursorAt;
+using test::DrawnScreen;
+using test::DrawnScreenName;
+using test::DrawnScreenTest;
 using test::FakeDoor;
 using test::Times;
 
@@ -15,54 +18,62 @@ bool IsLineGlyph(char32_t ch) {
   return ch >= 0x2500 && ch <= 0x257F;
 }
 
-TEST(TitleScreenTest, HelmetMaskAndTextsStandWhereDrawn) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawTitleScreen);
-  const Expect cases[] = {
-      {16, 2, "Test your knowledge", 11, 0},
-      {17, 3, "of sports trivia.", 11, 0},
-      {16, 65, "Version", 11, 0},
-      {17, 67, "2.4", 11, 0},
-      // The shell's first columns and its white stripe.
-      {1, 35, "▄▄▄", 2, 0},
-      {1, 40, "█", 15, 2},
-      {2, 31, "▄▄", 2, 0},
-      {5, 25, "█████", 2, 0},
-      {7, 23, Times("█", 12), 2, 0},
-      {8, 23, "█", 2, 0},
-      {8, 24, "▄", 8, 2},
-      {8, 57, "█", 10, 0},
-      // The mask: dark grey on the left, grey in the middle and on the right.
-      {9, 23, "█", 8, 0},
-      {9, 24, Times("▀", 16), 2, 0},
-      {9, 40, "█", 7, 0},
-      {9, 41, Times("▀", 16), 10, 0},
-      {9, 57, "█", 7, 0},
-      {10, 23, "█", 8, 0},
-      {10, 40, "█", 7, 0},
-      {10, 57, "█", 7, 0},
-      {11, 23, "█", 8, 0},
-      {11, 57, "█", 7, 0},
-      {12, 24, "█", 8, 0},
-      {12, 40, "█", 7, 0},
-      {12, 56, "█", 7, 0},
-      {13, 56, "█", 7, 0},
-      {14, 24, "█▀" + Times("▄", 14), 8, 0},
-      {14, 40, "█" + Times("▄", 14) + "▀█", 7, 0},
-      {15, 24, "█", 8, 0},
-      {15, 31, "█", 8, 0},
-      {15, 40, "█", 7, 0},
-      {15, 49, "█", 7, 0},
-      {15, 56, "█", 7, 0},
-      {16, 25, "█", 8, 0},
-      {16, 40, "▄", 8, 7},
-      {16, 55, "█", 7, 0},
-      {17, 26, "▀▄", 8, 0},
-      {17, 54, "▀", 7, 0},
-      {18, 28, Times("▀", 25), 8, 0},
+std::vector<DrawnScreen> TitleScreenCases() {
+  return {
+      {.name = "HelmetMaskAndTexts",
+       .draw = DrawTitleScreen,
+       .cells =
+           {
+               {16, 2, "Test your knowledge", 11, 0},
+               {17, 3, "of sports trivia.", 11, 0},
+               {16, 65, "Version", 11, 0},
+               {17, 67, "2.4", 11, 0},
+               // The shell's first columns and its white stripe.
+               {1, 35, "▄▄▄", 2, 0},
+               {1, 40, "█", 15, 2},
+               {2, 31, "▄▄", 2, 0},
+               {5, 25, "█████", 2, 0},
+               {7, 23, Times("█", 12), 2, 0},
+               {8, 23, "█", 2, 0},
+               {8, 24, "▄", 8, 2},
+               {8, 57, "█", 10, 0},
+               // The mask: dark grey on the left, grey in the middle and on the right.
+               {9, 23, "█", 8, 0},
+               {9, 24, Times("▀", 16), 2, 0},
+               {9, 40, "█", 7, 0},
+               {9, 41, Times("▀", 16), 10, 0},
+               {9, 57, "█", 7, 0},
+               {10, 23, "█", 8, 0},
+               {10, 40, "█", 7, 0},
+               {10, 57, "█", 7, 0},
+               {11, 23, "█", 8, 0},
+               {11, 57, "█", 7, 0},
+               {12, 24, "█", 8, 0},
+               {12, 40, "█", 7, 0},
+               {12, 56, "█", 7, 0},
+               {13, 56, "█", 7, 0},
+               {14, 24, "█▀" + Times("▄", 14), 8, 0},
+               {14, 40, "█" + Times("▄", 14) + "▀█", 7, 0},
+               {15, 24, "█", 8, 0},
+               {15, 31, "█", 8, 0},
+               {15, 40, "█", 7, 0},
+               {15, 49, "█", 7, 0},
+               {15, 56, "█", 7, 0},
+               {16, 25, "█", 8, 0},
+               {16, 40, "▄", 8, 7},
+               {16, 55, "█", 7, 0},
+               {17, 26, "▀▄", 8, 0},
+               {17, 54, "▀", 7, 0},
+               {18, 28, Times("▀", 25), 8, 0},
+           }},
+      {.name = "FitsTheScreenAndLeavesTheCursorOnRow19",
+       .draw = DrawTitleScreen,
+       .ends = {{1, 18, 71, /*at_most=*/true}, {19, 23, 0}},
+       .cursor = CursorAt{19, 1}},
   };
-  test::ExpectScreen(f.line.screen, cases);
 }
+INSTANTIATE_TEST_SUITE_P(TitleScreen, DrawnScreenTest, testing::ValuesIn(TitleScreenCases()),
+                         DrawnScreenName);
 
 TEST(TitleScreenTest, BigLettersAreBrightYellowLinesInTheirColumns) {
   FakeDoor f;
@@ -99,17 +110,6 @@ TEST(TitleScreenTest, BigLettersAreBrightYellowLinesInTheirColumns) {
       }
     }
   }
-}
-
-TEST(TitleScreenTest, FitsTheScreenAndLeavesTheCursorOnRow19) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawTitleScreen);
-  for (int r = 1; r <= 18; ++r) EXPECT_LE(test::LastUsedCol(f.line.screen, r), 71) << r;
-  for (int r = 19; r <= 23; ++r) EXPECT_EQ(test::LastUsedCol(f.line.screen, r), 0) << r;
-  EXPECT_EQ(f.door.row, 19);
-  EXPECT_EQ(f.door.col, 1);
-  EXPECT_EQ(f.line.screen.CursorRow(), 19);
-  EXPECT_EQ(f.line.screen.CursorCol(), 1);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/drawn_screen.h"
 #include "screens/places.h"
-#include "screens/screen_expect.h"
 #include "screens/screens.h"
 
 namespace fm {
 namespace {
 
-using test::Expect;
+using test::DrawnScreen;
+using test::DrawnScreenName;
+using test::DrawnScreenTest;
 using test::FakeDoor;
 using test::Times;
 
@@ -17,81 +23,83 @@ void DrawNewPlayer(FakeDoor& f, bool colour = true) {
   FlushOutput(f.door);
 }
 
-TEST(NewPlayerPanelTest, BoxShadowAndTextsStandWhereDrawn) {
-  FakeDoor f;
-  DrawNewPlayer(f);
-  std::vector<Expect> cases = {
-      {6, 12, "┌" + Times("─", 57), 15, 7},
-      {6, 70, "┐", 0, 7},
-      {17, 12, "└", 15, 7},
-      {17, 13, Times("─", 57) + "┘", 0, 7},
-      {18, 14, Times("▀", 58), 8, 0},
-      {7, 32, "N e w   P l a y e r", 9, 7},
-      {9, 18, "The program has detected that you are a new player.", 14, 7},
-      {10, 14, "You will be asked a series of sports related questions.", 14, 7},
-      {11, 14, "Answer these questions correctly and you will be the", 14, 7},
-      {12, 14, "owner of your football team.  Please enter the name of", 14, 7},
-      {13, 14, "the football team you will be playing for ownership.", 14, 7},
-      {15, 28, "[", 4, 7},
-      {15, 29, Times(" ", 25), test::kAnyFg, 7},
-      {15, 54, "]", 4, 7},
-  };
-  for (int r = 7; r <= 16; ++r) {
-    cases.push_back({r, 12, "│", 15, 7});
-    cases.push_back({r, 70, "│", 0, 7});
-  }
-  for (int r = 7; r <= 17; ++r) cases.push_back({r, 71, "█", 8, 0});
-  test::ExpectScreen(f.line.screen, cases);
-  for (int r : {1, 5, 19, 23}) EXPECT_EQ(test::LastUsedCol(f.line.screen, r), 0) << r;
+// 25 characters: the whole field.
+constexpr std::string_view kLongestTeam = "Twenty-Five Letter Eleven";
+static_assert(kLongestTeam.size() == kTeamFieldWidth);
+
+void ReadTheTeam(Door& d) {
+  ReadInput(d, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
+            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
 }
+
+std::vector<DrawnScreen> WelcomePanelCases() {
+  return {
+      {.name = "NewPlayerBoxShadowAndTexts",
+       .draw = DrawNewPlayerPanel,
+       .clear_first = false,
+       .cells = test::Join({
+           {
+               {6, 12, "┌" + Times("─", 57), 15, 7},
+               {6, 70, "┐", 0, 7},
+               {17, 12, "└", 15, 7},
+               {17, 13, Times("─", 57) + "┘", 0, 7},
+               {18, 14, Times("▀", 58), 8, 0},
+               {7, 32, "N e w   P l a y e r", 9, 7},
+               {9, 18, "The program has detected that you are a new player.", 14, 7},
+               {10, 14, "You will be asked a series of sports related questions.", 14, 7},
+               {11, 14, "Answer these questions correctly and you will be the", 14, 7},
+               {12, 14, "owner of your football team.  Please enter the name of", 14, 7},
+               {13, 14, "the football team you will be playing for ownership.", 14, 7},
+               {15, 28, "[", 4, 7},
+               {15, 29, Times(" ", 25), test::kAny, 7},
+               {15, 54, "]", 4, 7},
+           },
+           test::Down(7, 16, 12, "│", 15, 7),
+           test::Down(7, 16, 70, "│", 0, 7),
+           test::Down(7, 17, 71, "█", 8, 0),
+       }),
+       .ends = {{1, 1, 0}, {5, 5, 0}, {19, 19, 0}, {23, 23, 0}}},
+      {.name = "LongestTeamNameFillsTheFieldAndSparesTheBracket",
+       .draw = DrawNewPlayerPanel,
+       .clear_first = false,
+       .keys = std::string(kLongestTeam) + "\r",
+       .then = ReadTheTeam,
+       .input = std::string(kLongestTeam),
+       .cells = {{15, 28, "[", 4, 7},
+                 {15, 29, std::string(kLongestTeam), 0, 7},
+                 {15, 54, "]", 4, 7}}},
+      {.name = "GoodbyeBoxesShadowAndThanks",
+       .draw = DrawGoodbyePanel,
+       .cells = test::Join({
+           {
+               {7, 17, "┌" + Times("─", 45), 0, 7},
+               {7, 63, "┐", 15, 7},
+               {16, 17, "└", 0, 7},
+               {16, 18, Times("─", 45) + "┘", 15, 7},
+               {8, 23, "┌" + Times("─", 33), 15, 7},
+               {8, 57, "┐", 0, 7},
+               {14, 23, "└", 15, 7},
+               {14, 24, Times("─", 33) + "┘", 0, 7},
+               {9, 30, "Thank you for playing!", 14, 7},
+               {17, 19, Times("▀", 46), 8, 0},
+           },
+           test::Down(8, 15, 17, "│", 0, 7),
+           test::Down(8, 15, 63, "│", 15, 7),
+           test::Down(9, 13, 23, "│", 15, 7),
+           test::Down(9, 13, 57, "│", 0, 7),
+           test::Down(8, 16, 64, "█", 8, 0),
+       }),
+       .ends = {{1, 1, 0}, {3, 3, 0}, {5, 6, 0}, {18, 18, 0}, {23, 23, 0}}},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(WelcomePanels, DrawnScreenTest, testing::ValuesIn(WelcomePanelCases()),
+                         DrawnScreenName);
 
 TEST(NewPlayerPanelTest, ClearsTheScreenItself) {
   FakeDoor f;
   PrintAt(f.door, "left over", {.fg = 7}, {.row = 2, .col = 1, .newline = true});
   DrawNewPlayer(f);
   EXPECT_EQ(test::LastUsedCol(f.line.screen, 2), 0);
-}
-
-TEST(NewPlayerPanelTest, LongestTeamNameFillsTheFieldAndSparesTheBracket) {
-  FakeDoor f;
-  DrawNewPlayer(f);
-  const std::string team = "Twenty-Five Letter Eleven";  // 25 characters
-  ASSERT_EQ(team.size(), static_cast<size_t>(kTeamFieldWidth));
-  f.line.Type(team + "\r");
-  ReadInput(f.door, {.max_len = kTeamFieldWidth, .row = kTeamFieldRow, .col = kTeamFieldCol},
-            {.fg = kTeamFieldFg, .bg = kTeamFieldBg});
-  FlushOutput(f.door);
-  EXPECT_EQ(f.door.InputResult, team);
-  const Expect cases[] = {{15, 28, "[", 4, 7}, {15, 29, team, 0, 7}, {15, 54, "]", 4, 7}};
-  test::ExpectScreen(f.line.screen, cases);
-}
-
-TEST(GoodbyePanelTest, BoxesShadowAndThanksStandWhereDrawn) {
-  FakeDoor f;
-  test::DrawOnCleared(f, DrawGoodbyePanel);
-  std::vector<Expect> cases = {
-      {7, 17, "┌" + Times("─", 45), 0, 7},
-      {7, 63, "┐", 15, 7},
-      {16, 17, "└", 0, 7},
-      {16, 18, Times("─", 45) + "┘", 15, 7},
-      {8, 23, "┌" + Times("─", 33), 15, 7},
-      {8, 57, "┐", 0, 7},
-      {14, 23, "└", 15, 7},
-      {14, 24, Times("─", 33) + "┘", 0, 7},
-      {9, 30, "Thank you for playing!", 14, 7},
-      {17, 19, Times("▀", 46), 8, 0},
-  };
-  for (int r = 8; r <= 15; ++r) {
-    cases.push_back({r, 17, "│", 0, 7});
-    cases.push_back({r, 63, "│", 15, 7});
-  }
-  for (int r = 9; r <= 13; ++r) {
-    cases.push_back({r, 23, "│", 15, 7});
-    cases.push_back({r, 57, "│", 0, 7});
-  }
-  for (int r = 8; r <= 16; ++r) cases.push_back({r, 64, "█", 8, 0});
-  test::ExpectScreen(f.line.screen, cases);
-  for (int r : {1, 3, 5, 6, 18, 23}) EXPECT_EQ(test::LastUsedCol(f.line.screen, r), 0) << r;
 }
 
 // Where a row's text stands between first and last: its first and last non-blank column.

@@ -18,6 +18,7 @@
 #include "game/play_fixture.h"
 #include "game/settings.h"
 #include "store/ownership.h"
+#include "visit/play.h"
 
 namespace fm {
 namespace {
@@ -62,14 +63,14 @@ const Scenario kScenarios[] = {
                       OwnerRec("Old Owner", "45000", "45000", "100", "C", "12-01-2026")});
        Challenger(t, 2);
      },
-     [](Visit& v) { CheckTakeover(v); }, 4},
+     [](Visit& v) { TryTakeover(v); }, 4},
     {"the first takeover, by a new player",
      [](PlayFixture& t) {
        t.WritePlayers(
            {PlayerRec("Someone", "1000", "1000", "Water Person", "N", "100", "2", "2", "0")});
        Challenger(t, 0);
      },
-     [](Visit& v) { CheckTakeover(v); }, 2},
+     [](Visit& v) { TryTakeover(v); }, 2},
     {"an Owner's fall",
      [](PlayFixture& t) {
        PlayerRecord owner =
@@ -79,9 +80,9 @@ const Scenario kScenarios[] = {
             owner});
        t.WriteOwners({OwnerRec("Test Caller", "45000", "40050", "89", "C", "12-01-2026")});
        t.BecomePlayer(owner, 2);
-       FindOwner(t.v);
+       TakeOwner(t.v, FindOwner(t.v.PlayerFile));
      },
-     [](Visit& v) { RunOwnerFall(v); }, 2},
+     [](Visit& v) { FallFromOwner(v); }, 2},
 };
 
 using Files = std::map<std::string, std::string>;
@@ -156,7 +157,7 @@ TEST(OwnerChangeKillTest, AKillAtEveryBoundaryLeavesAllOrNothing) {
       next.v.PlayerFile = t.v.PlayerFile;
       next.v.OwnerFile = t.v.OwnerFile;
       next.v.settings = t.v.settings;
-      RepairOwnership(next.v);
+      RepairOwnership(next.f.door, FilesOf(next.v));
       EXPECT_FALSE(t.dir.Exists(kOwnerJournalName));
       EXPECT_EQ(OwnershipFault(t), "");
       EXPECT_EQ(OwnerFiles(t), k == 0 ? before : after) << "neither none nor all of it";
@@ -191,7 +192,7 @@ TEST(OwnerChangeKillTest, AHandOverCutShortByAFailedWriteSaysWhy) {
   next.v.PlayerFile = t.v.PlayerFile;
   next.v.OwnerFile = t.v.OwnerFile;
   next.v.settings = t.v.settings;
-  RepairOwnership(next.v);
+  RepairOwnership(next.f.door, FilesOf(next.v));
   EXPECT_NE(next.Log().find("an Owner hand-over that was cut short was finished"),
             std::string::npos)
       << next.Log();
@@ -213,7 +214,7 @@ TEST(OwnerChangeKillTest, TheNextTakeoverMeetsTheOwnerTheCutShortHandOverMade) {
   third.f.door.CallerName = "Third Caller";
   third.v.player.Points = third.v.player.Score = 45200;  // above the old Owner, below the new
   third.v.player.Title = "General Manager   ";
-  CheckTakeover(third.v);
+  TryTakeover(third.v);
   EXPECT_FALSE(third.v.TookOver);
   EXPECT_EQ(Trim(third.v.owner.record.Name), "Test Caller");
   EXPECT_EQ(OwnershipFault(t), "");

@@ -77,7 +77,7 @@ TEST(CheckTakeoverTest, OnlyAStrictlyHigherScoreOfAnotherNameTakesTheTeam) {
     t.v.player.Title = "General Manager   ";
     t.v.player.PlaysToday = 2;
     t.v.QuestionCount = 4;
-    CheckTakeover(t.v);
+    TryTakeover(t.v);
     EXPECT_EQ(t.v.TookOver, c.takes) << c.name;
     EXPECT_EQ(t.v.player.IsOwner, c.takes) << c.name;
     EXPECT_EQ(t.v.player.Title, c.takes ? "Owner             " : "General Manager   ") << c.name;
@@ -98,7 +98,7 @@ TEST(CheckTakeoverTest, WaitsForAnotherNodesOwnershipSteps) {
   {
     FileGuard other_node(t.v.PlayerFile, 1);
     node = std::thread([&] {
-      CheckTakeover(t.v);
+      TryTakeover(t.v);
       done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -423,7 +423,7 @@ TEST(SaveIfStillOwnerTest, DropsTheSaveOnlyWhenAnotherPlayerHoldsTheTeam) {
     t.v.OwnerExists = true;
     t.v.owner.record = stored;
     t.v.owner.RecordNumber = 1;
-    SaveIfStillOwner(t.v, true);
+    SavePlay(t.v, true);
     EXPECT_EQ(t.PlayerBytes(1).substr(30, 7), F(c.saved ? "45500" : "45000", 7)) << c.name;
     EXPECT_EQ(t.v.LostOwnership, !(c.saved)) << c.name;
     EXPECT_EQ(t.v.player.IsOwner, c.saved) << c.name;
@@ -458,7 +458,8 @@ TEST(UpdateTenureTest, OnlyTheStandingOwnerRefreshesTheCurrentTenure) {
     t.v.player.Points = 50000;
     t.v.player.Score = 48500;
     t.v.player.Percent = "97 ";
-    UpdateTenure(t.v);
+    UpdateTenure(FilesOf(t.v), t.v.player,
+                 {.owner = OwnerOf(t.v), .took_over = c.took_over, .lost = c.lost});
     EXPECT_EQ(t.OwnerBytes(1), c.refreshed ? F("Test Caller", 30) + F("50000", 7) + F("48500", 7) +
                                                  "97 " + "C  " + "12-01-2026" + F("Owners", 25)
                                            : FormatOwnerRecord(current))

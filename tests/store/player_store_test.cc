@@ -159,7 +159,7 @@ TEST_F(PlayerStoreTest, TheOwnerFlagIsReadAsTheListsReadItAndWrittenBackPlain) {
     f.door.CallerName = "Anne Smith";
     ASSERT_TRUE(LoadPlayer(v)) << c.stored;
     EXPECT_EQ(v.player.IsOwner, c.owner) << "'" << c.stored << "'";
-    SavePlayer(v);
+    SavePlayer(v.PlayerFile, v.player);
     EXPECT_EQ(Stored()[player_field::kOwnerFlag.offset], c.written) << "'" << c.stored << "'";
   }
 }
@@ -230,7 +230,7 @@ TEST_F(PlayerStoreTest, NewPlayerIsAppendedAfterTheWholeRecords) {
   ASSERT_TRUE(LoadNew("Carl", "Hens"));
   v.player.Points = 500;
   v.player.Score = 500;
-  SavePlayer(v);
+  SavePlayer(v.PlayerFile, v.player);
   EXPECT_EQ(v.player.RecordNumber, 3);
   std::string now = Stored();
   ASSERT_EQ(now.size(), 228u + kPlayerRecordLength);
@@ -249,9 +249,9 @@ TEST_F(PlayerStoreTest, TwoNewCallersAtOnceKeepTheirOwnRecords) {
   ASSERT_TRUE(LoadPlayer(second));
   v.player.Points = 500;
   second.player.Points = 1000;
-  SavePlayer(v);
-  SavePlayer(second);
-  SavePlayer(v);  // a later save stays in the caller's record
+  SavePlayer(v.PlayerFile, v.player);
+  SavePlayer(second.PlayerFile, second.player);
+  SavePlayer(v.PlayerFile, v.player);  // a later save stays in the caller's record
   EXPECT_EQ(v.player.RecordNumber, 1);
   EXPECT_EQ(second.player.RecordNumber, 2);
   std::string now = Stored();
@@ -273,9 +273,9 @@ TEST_F(PlayerStoreTest, ANewPlayersFirstSaveLooksForTheNameAgain) {
   ASSERT_TRUE(LoadPlayer(second));
   ASSERT_EQ(v.player.RecordNumber, 0);
   second.player.Points = 1000;
-  SavePlayer(second);
+  SavePlayer(second.PlayerFile, second.player);
   v.player.Points = 500;
-  SavePlayer(v);
+  SavePlayer(v.PlayerFile, v.player);
   EXPECT_EQ(second.player.RecordNumber, 2);
   EXPECT_EQ(v.player.RecordNumber, 2);
   std::string now = Stored();
@@ -293,7 +293,7 @@ TEST_F(PlayerStoreTest, ASaveWritesTheNameBackWithoutControlBytes) {
   ASSERT_TRUE(LoadPlayer(v));
   ASSERT_EQ(v.player.RecordNumber, 1);
   v.player.Points = 2000;
-  SavePlayer(v);
+  SavePlayer(v.PlayerFile, v.player);
   EXPECT_EQ(Stored().substr(0, 30), FitField(" Ev[2Jil", 30));
 }
 
@@ -312,7 +312,7 @@ TEST_F(PlayerStoreTest, SaveWritesEveryFieldInPlace) {
   p.PlaysToday = 2;
   p.Team = "  Bears  ";
   p.LastPlayed = "12-30-2026";  // the day the menu counted the play on; the clock says 12-31
-  SavePlayer(v);
+  SavePlayer(v.PlayerFile, v.player);
   std::string now = Stored();
   ASSERT_EQ(now.size(), 2 * kPlayerRecordLength);
   EXPECT_EQ(now.substr(0, 114), FormatPlayerRecord(Player("Anne")));
@@ -335,7 +335,7 @@ TEST_F(PlayerStoreTest, NoPointsNoWrite) {
   ASSERT_TRUE(LoadNew("Carl", "Hens"));
   v.player.Asked = 3;
   v.player.Wrong = 3;
-  SavePlayer(v);
+  SavePlayer(v.PlayerFile, v.player);
   EXPECT_EQ(Stored(), before);
   EXPECT_EQ(v.player.RecordNumber, 0);
 
@@ -346,7 +346,7 @@ TEST_F(PlayerStoreTest, NoPointsNoWrite) {
   ASSERT_TRUE(LoadPlayer(known));
   known.player.Points = 0;
   known.player.Score = 77;
-  SavePlayer(known);
+  SavePlayer(known.PlayerFile, known.player);
   EXPECT_EQ(Stored(), before);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
+#include "visit/play.h"
 
 namespace fm {
 namespace {
@@ -66,8 +68,9 @@ class QuestionBankTest : public ::testing::Test {
   }
   // The tag of the question loaded for number, "" when none was found.
   std::string Load(int16_t number) {
-    if (!LoadQuestion(v, number)) return "";
-    return Trim(v.question.Line1).substr(std::string("Question ").size());
+    const std::optional<CurrentQuestion> q = LoadQuestion(v.QuestionFile, number);
+    if (!q) return "";
+    return Trim(q->Line1).substr(std::string("Question ").size());
   }
 
   test::TempDir dir;
@@ -77,8 +80,9 @@ class QuestionBankTest : public ::testing::Test {
 
 TEST_F(QuestionBankTest, UnscramblesTheFoundRecordAtFullWidth) {
   Bank({BankRecord("1", "one"), BankRecord("2", "two", 'D')});
-  ASSERT_TRUE(LoadQuestion(v, 2));
-  const CurrentQuestion& q = v.question;
+  const std::optional<CurrentQuestion> found = LoadQuestion(v.QuestionFile, 2);
+  ASSERT_TRUE(found);
+  const CurrentQuestion& q = *found;
   EXPECT_EQ(q.Line1, FitField("Question two", 51));
   EXPECT_EQ(q.Line2, FitField("second line two", 51));
   EXPECT_EQ(q.AnswerA, FitField("two A", 35));
@@ -123,20 +127,6 @@ TEST_F(QuestionBankTest, ReverseOrderServesTheSameQuestions) {
   }
 }
 
-TEST_F(QuestionBankTest, CountsOnlyAQuestionFound) {
-  Bank({BankRecord("1", "one")});
-  v.player.Asked = 4;
-  v.QuestionCount = 2;
-  ASSERT_TRUE(LoadQuestion(v, 1));
-  EXPECT_EQ(v.player.Asked, 5);
-  EXPECT_EQ(v.QuestionCount, 3);
-  // A number the bank lacks changes nothing: the last question stays on show.
-  EXPECT_FALSE(LoadQuestion(v, 2));
-  EXPECT_EQ(v.player.Asked, 5);
-  EXPECT_EQ(v.QuestionCount, 3);
-  EXPECT_EQ(Trim(v.question.Line1), "Question one");
-}
-
 TEST_F(QuestionBankTest, PartialTrailingRecordIsIgnored) {
   std::string partial = BankRecord("9", "cut").substr(0, 200);
   dir.Write("FMQUEST1.DAT", BankRecord("1", "one") + partial);
@@ -147,23 +137,22 @@ TEST_F(QuestionBankTest, PartialTrailingRecordIsIgnored) {
 // The bank is only read: an absent one finds nothing and stays absent, as does the file a
 // dangling link in its place points at.
 TEST_F(QuestionBankTest, AbsentBankFindsNothingAndIsNeverCreated) {
-  EXPECT_FALSE(LoadQuestion(v, 1));
-  EXPECT_FALSE(LoadNextQuestion(v));
-  EXPECT_FALSE(QuestionBankExists(v));
+  EXPECT_FALSE(LoadQuestion(v.QuestionFile, 1));
+  EXPECT_FALSE(LoadNextQuestion(v.QuestionFile, v.draw));
+  EXPECT_FALSE(QuestionBankExists(v.QuestionFile));
   EXPECT_FALSE(dir.Exists("FMQUEST1.DAT"));
-  EXPECT_EQ(v.player.Asked, 0);
   std::filesystem::create_symlink(dir.File("packaged/FMQUEST1.DAT"), v.QuestionFile);
-  EXPECT_FALSE(LoadQuestion(v, 1));
-  EXPECT_FALSE(QuestionBankExists(v));
+  EXPECT_FALSE(LoadQuestion(v.QuestionFile, 1));
+  EXPECT_FALSE(QuestionBankExists(v.QuestionFile));
   EXPECT_FALSE(std::filesystem::exists(dir.File("packaged/FMQUEST1.DAT")));
   std::filesystem::create_directory(dir.File("packaged"));
-  EXPECT_FALSE(LoadQuestion(v, 1));
+  EXPECT_FALSE(LoadQuestion(v.QuestionFile, 1));
   EXPECT_FALSE(std::filesystem::exists(dir.File("packaged/FMQUEST1.DAT")));
 }
 
 std::vector<int16_t> Draws(Visit& v, int n) {
   std::vector<int16_t> out;
-  for (int i = 0; i < n; ++i) out.push_back(DrawQuestion(v));
+  for (int i = 0; i < n; ++i) out.push_back(DrawQuestion(v.draw));
   return out;
 }
 
@@ -199,19 +188,18 @@ TEST_F(QuestionBankTest, ALoadReadsTheBankOnce) {
     GTEST_SKIP() << "no /proc/self/io to count the reads";
   }
   constexpr int kLoads = 3;
-  for (int i = 0; i < kLoads; ++i) ASSERT_TRUE(LoadNextQuestion(v));
+  for (int i = 0; i < kLoads; ++i) ASSERT_TRUE(LoadNextQuestion(v.QuestionFile, v.draw));
   const int64_t read = BytesReadSoFar() - before;
   // The second look at /proc/self/io itself reads a few hundred bytes.
   EXPECT_LE(read, kLoads * bank_bytes + 1024) << "bytes read for " << kLoads << " loads";
   EXPECT_GE(read, kLoads * bank_bytes) << "every load read the whole bank";
-  EXPECT_EQ(v.QuestionCount, kLoads);
 }
 
 TEST(QuestionOrderTest, A306DrawVisitPutsEachNumberOnce) {
   test::FakeDoor f;
   Visit v(f.door);
   InitQuestionOrder(v);
-  EXPECT_EQ(v.DrawCounter, 0);
+  EXPECT_EQ(v.draw.next, 0);
   std::vector<int16_t> first = Draws(v, 306);
   ExpectEachNumberOnce(first);
   int in_place = 0;
@@ -225,7 +213,7 @@ TEST(QuestionOrderTest, BeyondTheOrderShufflesAgainAndRestarts) {
   InitQuestionOrder(v);
   std::vector<int16_t> first = Draws(v, 306);
   std::vector<int16_t> second = Draws(v, 306);
-  EXPECT_EQ(v.DrawCounter, 306);
+  EXPECT_EQ(v.draw.next, 306);
   ExpectEachNumberOnce(second);
   EXPECT_NE(first, second);
 }
@@ -236,7 +224,7 @@ TEST(QuestionOrderTest, SeededFromTheSecondsSinceMidnight) {
     f.clock.start = when;
     Visit v(f.door);
     InitQuestionOrder(v);
-    return v.QuestionOrder;
+    return v.draw.order;
   };
   std::vector<int16_t> noon = order_at(test::MakeTime(2026, 3, 1, 12, 0, 0));
   EXPECT_EQ(order_at(test::MakeTime(1999, 7, 4, 12, 0, 0)), noon) << "the date plays no part";

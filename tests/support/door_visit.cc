@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 
 #include "base/record_file.h"
@@ -19,7 +20,6 @@
 #include "reports/score_list.h"
 #include "store/ownership.h"
 #include "store/player_store.h"
-#include "store/visit_state.h"
 
 namespace fm::test {
 
@@ -278,15 +278,13 @@ std::string TodayText() {
 }
 
 bool BulletinsFor(const std::string& player_file, std::string* ansi, std::string* ascii) {
-  Door door;
-  Visit v(door);
-  v.PlayerFile = player_file;
-  v.QuietLoad = true;
-  LoadScoreList(v);
-  FindOwner(v);
-  if (!v.ScoresFound) return false;
-  *ansi = AnsiBulletinText(v);
-  *ascii = AsciiBulletinText(v);
+  // The whole list and the Owner lookup, in two readings: the quit path's one reading must
+  // come to the same.
+  ScoreRows list = LoadScoreList(player_file);
+  const std::optional<OwnerSnapshot> owner = FindOwner(player_file);
+  if (ScoreCount(list) == 0) return false;
+  *ansi = AnsiBulletinText(list, owner);
+  *ascii = AsciiBulletinText(list, owner);
   return true;
 }
 

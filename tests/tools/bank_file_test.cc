@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,6 @@
 #include "game/question_bank.h"
 #include "game/records.h"
 #include "store/question_file.h"
-#include "store/visit_state.h"
-#include "support/fake_line.h"
 #include "support/temp_dir.h"
 
 namespace fm {
@@ -40,18 +39,17 @@ TEST(BankFileTest, TheDoorReadsWhatTheToolBuilds) {
 
   test::TempDir dir;
   dir.Write("FMQUEST1.DAT", bytes);
-  test::FakeDoor f;
-  Visit v(f.door);
-  v.QuestionFile = dir.File("FMQUEST1.DAT");
-  ASSERT_TRUE(LoadQuestion(v, 12));
-  EXPECT_EQ(v.question.Line1, FitField(questions[0].line1, 51));
-  EXPECT_EQ(v.question.Line2, FitField("and its second line", 51));
-  EXPECT_EQ(v.question.AnswerB, FitField("Bravo", 35));
-  EXPECT_EQ(v.question.AnswerD, std::string(35, 'd'));
-  EXPECT_EQ(v.question.RightAnswer, "C");
-  ASSERT_TRUE(LoadQuestion(v, 3));
-  EXPECT_EQ(v.question.Line2, std::string(51, ' '));
-  EXPECT_EQ(v.question.RightAnswer, "A");
+  std::optional<CurrentQuestion> q = LoadQuestion(dir.File("FMQUEST1.DAT"), 12);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->Line1, FitField(questions[0].line1, 51));
+  EXPECT_EQ(q->Line2, FitField("and its second line", 51));
+  EXPECT_EQ(q->AnswerB, FitField("Bravo", 35));
+  EXPECT_EQ(q->AnswerD, std::string(35, 'd'));
+  EXPECT_EQ(q->RightAnswer, "C");
+  q = LoadQuestion(dir.File("FMQUEST1.DAT"), 3);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->Line2, std::string(51, ' '));
+  EXPECT_EQ(q->RightAnswer, "A");
 }
 
 TEST(BankFileTest, ReadingABankGivesTheQuestionsBack) {

@@ -13,10 +13,8 @@
 
 #include "base/record_file.h"
 #include "base/text.h"
-#include "door/door.h"
 #include "game/records.h"
 #include "reports/score_list.h"
-#include "store/visit_state.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -59,14 +57,9 @@ class ScoresTest : public ::testing::Test {
 
   // The rows of the H screen, as the door loads them.
   std::vector<std::string> HighScoreRows() {
-    Door d;
-    Visit v(d);
-    v.PlayerFile = door.File("data/PLAYERS.DAT");
-    v.QuietLoad = true;
-    LoadScoreList(v);
+    ScoreRows list = LoadScoreList(door.File("data/PLAYERS.DAT"));
     std::vector<std::string> rows;
-    for (size_t i = 0; i < ScoreCount(v.ScoreList); ++i)
-      rows.emplace_back(ScoreListRow(v.ScoreList, i));
+    for (size_t i = 0; i < ScoreCount(list); ++i) rows.emplace_back(ScoreListRow(list, i));
     return rows;
   }
 
