@@ -26,6 +26,7 @@ namespace {
 constexpr int kPlaceLoadScoreList = 3201;
 constexpr size_t kScoreColumn = 57;  // columns 58-64 of a row, 0-based
 constexpr size_t kScoreWidth = 7;
+static_assert(kScoreWidth == player_field::kScore.width, "a row keeps the score field whole");
 constexpr PageBand kScoreBand{kScoreListFirstRow, kScoreListRows};
 // A slot is numbered in 32 bits; a list stops there (the file would hold 490 GB).
 constexpr size_t kMaxRows = std::numeric_limits<uint32_t>::max();
@@ -98,10 +99,10 @@ void Reserve(ScoreRows& list, size_t rows) {
   list.capacity = rows;
 }
 
-// The number in a row's score columns, as LeadingNumber reads it. Scores are nearly always
-// digits padded with blanks, read here as a whole number (which a double holds exactly, as
-// LeadingNumber's digit-by-digit reading gives it); anything else goes to LeadingNumber.
-double ScoreValue(std::string_view columns) {
+// Reads score columns that hold digits padded with blanks, as nearly all do, as a whole
+// number (which a double holds exactly, as LeadingNumber's digit-by-digit reading gives it);
+// false for anything else. Such columns hold no control byte, so a row keeps them as stored.
+inline bool WholeScore(std::string_view columns, double* value) {
   size_t i = 0;
   while (i < columns.size() && columns[i] == ' ') ++i;
   uint32_t whole = 0;
@@ -110,8 +111,15 @@ double ScoreValue(std::string_view columns) {
     whole = whole * 10 + static_cast<uint32_t>(columns[i] - '0');
   const size_t digits = i - first;
   while (i < columns.size() && columns[i] == ' ') ++i;
-  if (digits == 0 || i != columns.size()) return LeadingNumber(columns);
-  return whole;
+  if (digits == 0 || i != columns.size()) return false;
+  *value = whole;
+  return true;
+}
+
+// The number in a row's score columns, as LeadingNumber reads it.
+inline double ScoreValue(std::string_view columns) {
+  double value = 0;
+  return WholeScore(columns, &value) ? value : LeadingNumber(columns);
 }
 
 // Fills list from the file at path, and *owner, when given, with the first record flagged
@@ -220,9 +228,16 @@ ScoresAndOwner LoadLeadingScoresAndOwner(const std::string& player_file, size_t 
         return true;
       }
       if (IsBlankRecord(record) || listed == kMaxRows) return true;
-      KeptRow r{listed++, 0, {}};
+      const size_t place = listed++;
+      // Nearly every row scores below the places and is never kept: its score is read from
+      // the record, and its row is made only when it may be kept.
+      double value = 0;
+      const bool whole = WholeScore(
+          record.substr(player_field::kScore.offset, player_field::kScore.width), &value);
+      if (whole && best.size() == k && value < best.front()) return true;
+      KeptRow r{place, value, {}};
       PutScoreRow(r.row.data(), record);
-      r.value = ScoreValue(std::string_view(r.row.data() + kScoreColumn, kScoreWidth));
+      if (!whole) r.value = ScoreValue(std::string_view(r.row.data() + kScoreColumn, kScoreWidth));
       if (best.size() == k && r.value < best.front()) return true;
       if (best.size() < k) {
         best.push_back(r.value);
