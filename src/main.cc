@@ -1,6 +1,6 @@
-// The door's entry: the toolkit starts, one visit runs, and the toolkit's way out becomes the
-// process's exit status. The line is put back on every way out, a failure that escapes
-// everything else included.
+// The door's entry: the toolkit starts, one visit runs, and the status it returns (or the
+// toolkit's way out, at a fatal error or the line's ends) becomes the process's exit status. The
+// line is put back on every way out, a failure that escapes everything else included.
 #include <exception>
 #include <iostream>
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   try {
     if (fm::DoorStartup(rt, argc, argv, &status)) {
       fm::Visit visit(rt.door);
-      fm::RunVisit(visit);
+      status = fm::RunVisit(visit);
     }
   } catch (const fm::DoorExit& e) {
     status = e.status;

@@ -337,7 +337,6 @@ void ReturnToBBS(Door& d) {
   if (d.drop.format != DropFormat::kNone && !WriteBackDropFile(d.drop, d.ColourFlag != 0, &error))
     LogLine(d, "could not write the drop file back: " + error);
   DrainLine(d);
-  throw DoorExit{kExitNormal};
 }
 
 void ReportFatalError(Door& d, int place, int code) {

@@ -4,11 +4,12 @@
 // inactivity). It knows nothing about trivia.
 //
 // Output is composed in Door::out and sent in one write when the door is about to wait for a
-// key, pause or end. Every way the toolkit ends the program throws DoorExit, which main
-// catches to restore the terminal and exit with its status; nothing is written after it.
-// Before it is thrown (but at a lost carrier) the door waits, a short while at most, until
-// its last bytes have left the line (DrainLine in door.cc), as some BBSes stop relaying the
-// moment the door's process ends. A
+// key, pause or end. The orderly way back to the BBS (ReturnToBBS) returns, and the game
+// returns kExitNormal up to main; every other end (a fatal error, the line's ends) throws
+// DoorExit, which main catches. Either way main restores the terminal and exits with the
+// status; nothing is written after it. Before the end (but at a lost carrier) the door
+// waits, a short while at most, until its last bytes have left the line (DrainLine in
+// door.cc), as some BBSes stop relaying the moment the door's process ends. A
 // lost carrier ends the program at the send or key read that finds it, except in a pause,
 // which lets the game go on to its next send or key read (see Pause).
 #ifndef FIELDMARK_DOOR_DOOR_H_
@@ -120,9 +121,10 @@ void FlushInput(Door& d);
 // lost.
 void ProbeAnsi(Door& d);
 // Sends what is composed, a colour reset and "Thank you for using DoorName" and
-// reload_notice (a line that is gone is ignored), writes the drop file back, and ends with
-// kExitNormal; after a hang-up in a pause (line_gone) it ends on carrier lost instead.
-[[noreturn]] void ReturnToBBS(Door& d);
+// reload_notice (a line that is gone is ignored), writes the drop file back, waits for the
+// last bytes to leave, and returns: the program then ends with kExitNormal, sending nothing
+// more. After a hang-up in a pause (line_gone) it ends on carrier lost instead.
+void ReturnToBBS(Door& d);
 // Tells the sysop (SysopNotice) and, unless local, the caller that the door met error code
 // at place; sends what is composed (a line that is gone is ignored), appends the error line
 // to the log, writes the drop file back, keeps the caller's message up for about 3 seconds

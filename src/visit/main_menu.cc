@@ -102,11 +102,11 @@ std::string ReadMenuKey(Door& d) {
 
 }  // namespace
 
-void MainCycle(Visit& v) {
+ExitStatus MainCycle(Visit& v) {
   for (;;) {
     const MenuChoice choice = MainMenu(v);
-    if (choice == MenuChoice::kQuit) QuitVisit(v);
-    if (choice == MenuChoice::kPlay && RunPlay(v) == PlayEnd::kQuit) QuitVisit(v);
+    if (choice == MenuChoice::kQuit) return QuitVisit(v);
+    if (choice == MenuChoice::kPlay && RunPlay(v) == PlayEnd::kQuit) return QuitVisit(v);
   }
 }
 

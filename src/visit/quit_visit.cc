@@ -9,7 +9,7 @@
 
 namespace fm {
 
-void QuitVisit(Visit& v) {
+ExitStatus QuitVisit(Visit& v) {
   Door& d = v.door;
   ClearScreen(d, 0);
   DrawGoodbyePanel(d);
@@ -26,6 +26,7 @@ void QuitVisit(Visit& v) {
   v.ScoreList = ScoreRows{};
   d.ColourFlag = v.SavedColourFlag;
   ReturnToBBS(d);
+  return kExitNormal;
 }
 
 }  // namespace fm

@@ -24,17 +24,18 @@ void Say(Door& d, std::string_view text, int row) {
   PrintAt(d, text, {.fg = kStartTextFg}, {.row = row, .col = kStartTextCol, .newline = true});
 }
 
-[[noreturn]] void RefuseWithoutAnsi(Visit& v) {
+ExitStatus RefuseWithoutAnsi(Visit& v) {
   ClearScreen(v.door, 0);
   Say(v.door, "This door program requires ANSI.SYS compatibility.", 1);
   Say(v.door, "Returning you back to the BBS...", 2);
   Pause(v.door, 3);
   ReturnToBBS(v.door);
+  return kExitNormal;
 }
 
 // The same caller is playing on another node: two visits at once would save over each other,
 // and two new ones would make two records of one name.
-[[noreturn]] void RefuseSecondVisit(Visit& v) {
+ExitStatus RefuseSecondVisit(Visit& v) {
   Door& d = v.door;
   LogLine(d, d.CallerName + " is already playing on another node: sent back to the BBS");
   ClearScreen(d, 0);
@@ -43,6 +44,7 @@ void Say(Door& d, std::string_view text, int row) {
   Pause(d, 3);
   d.ColourFlag = v.SavedColourFlag;  // a Y to the colour question is not written back
   ReturnToBBS(d);
+  return kExitNormal;
 }
 
 // The caller's answer to the colour question: Yes, No, or a key that is neither.
@@ -54,8 +56,9 @@ ColourAnswer ColourAnswerOf(std::string_view key) {
   return ColourAnswer::kNeither;
 }
 
-// For a caller whose BBS setting says no colour; returns only when the answer is Y.
-void AskColourQuestion(Visit& v) {
+// For a caller whose BBS setting says no colour: true when the answer is Y (colour is then
+// on); on N the caller is sent back to the BBS and false returned.
+bool AskColourQuestion(Visit& v) {
   Door& d = v.door;
   ClearScreen(d, 0);
   Say(d, "The program has detected that your board setting is", 1);
@@ -75,31 +78,33 @@ void AskColourQuestion(Visit& v) {
   if (answer == ColourAnswer::kNo) {
     ClearScreen(d, 0);
     ReturnToBBS(d);
+    return false;
   }
   d.ColourFlag = -1;
+  return true;
 }
 
-[[noreturn]] void StartVisit(Visit& v) {
+ExitStatus StartVisit(Visit& v) {
   Door& d = v.door;
   v.ScoreList = ScoreRows{};
   ProbeAnsi(d);
-  if (d.AnsiFlag == 0) RefuseWithoutAnsi(v);
+  if (d.AnsiFlag == 0) return RefuseWithoutAnsi(v);
   v.SavedColourFlag = d.ColourFlag;
-  if (d.ColourFlag == 0) AskColourQuestion(v);
+  if (d.ColourFlag == 0 && !AskColourQuestion(v)) return kExitNormal;
   v.settings = ReadSettings(std::string(kSetupFileName));
   v.ResumePlay = false;
   v.MaxQuestions = MaxQuestionsOf(v.settings.QuestionsPerPlay);
   v.MaxPlaysPerDay = PlaysPerDayOf(v.settings.PlaysPerDay);
   BuildFileNames(v);
-  if (!HoldCallerName(d, FilesOf(v), d.CallerName, v.playing)) RefuseSecondVisit(v);
+  if (!HoldCallerName(d, FilesOf(v), d.CallerName, v.playing)) return RefuseSecondVisit(v);
   ClearScreen(d, 0);
   DrawTitleScreen(d);
   PauseForEnter(d);
   RepairOwnership(d, FilesOf(v));  // before any record is read for the visit
-  if (!LoadPlayer(v)) QuitVisit(v);
+  if (!LoadPlayer(v)) return QuitVisit(v);
   InitTitleRank(v);
   InitQuestionOrder(v);
-  MainCycle(v);
+  return MainCycle(v);
 }
 
 }  // namespace
@@ -115,13 +120,13 @@ bool LoadPlayer(Visit& v) {
   return true;
 }
 
-void RunVisit(Visit& v) {
+ExitStatus RunVisit(Visit& v) {
   v.SavedColourFlag = v.door.ColourFlag;
   std::exception_ptr caught;
   try {
-    StartVisit(v);
+    return StartVisit(v);
   } catch (const DoorExit&) {
-    throw;  // the toolkit's own way out
+    throw;  // the line's ends, met by the toolkit
   } catch (...) {
     // Every other failure, the game's own or any other, ends here: logged, the caller's
     // colour setting written back, the terminal put back by main.

@@ -380,9 +380,9 @@ TEST(DoorExitTest, CarrierLossEndsTheProgramWithNothingMoreSent) {
   EXPECT_EQ(f.line.sent, sent);
 }
 
-TEST(DoorExitTest, ReturnToBbsSaysFarewellAndEndsWithZero) {
+TEST(DoorExitTest, ReturnToBbsSaysFarewellAndReturns) {
   FakeDoor f;
-  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal);
+  EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), -1);
   EXPECT_NE(f.line.sent.find("Thank you for using Fieldmark"), std::string::npos);
   EXPECT_NE(f.line.sent.find(f.door.reload_notice), std::string::npos);
 }
@@ -467,7 +467,7 @@ TEST(DoorExitTest, TheEndWaitsForTheLastBytesToLeaveTheLine) {
         [&] { farewell_first = f.line.sent.find("Thank you for using") != std::string::npos; });
     if (!c.hangs_up) f.line.Silence(60 * 1000);
     const int64_t start = f.clock.now_ms;
-    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), kExitNormal) << c.name;
+    EXPECT_EQ(RunToExit([&] { ReturnToBBS(f.door); }), -1) << c.name;
     EXPECT_EQ(f.clock.now_ms - start, c.waited_ms) << c.name;
     EXPECT_TRUE(farewell_first) << c.name;
     const size_t farewell = f.line.sent.find("Thank you for using");

@@ -38,6 +38,7 @@ void Play(fm::Door& d) {
       fm::PrintAt(d, "Paused", {.fg = 7}, {.row = 16, .col = 1, .newline = true});
     } else if (key == "Q") {
       fm::ReturnToBBS(d);
+      return;
     }
   }
 }

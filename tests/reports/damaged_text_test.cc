@@ -3,18 +3,22 @@
 // caller's screen or into a bulletin, and the columns still line up.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "reports/bulletins.h"
 #include "reports/owner_history.h"
 #include "reports/score_list.h"
 #include "reports_fixture.h"
+#include "support/cells.h"
 #include "support/door_visit.h"
 
 namespace fm {
 namespace {
 
+using test::Cells;
 using test::ReportsFixture;
 
 // The Owner and another player with control bytes in every field the lists show, and a plain
@@ -57,51 +61,57 @@ TEST(DamagedTextTest, BulletinsHoldNoControlByteOfAStoredField) {
       << ascii;
 }
 
-TEST(DamagedTextTest, TheHighScoresSendNoControlByteOfAStoredField) {
-  ReportsFixture t;
-  AddDamagedPlayers(t);
-  ScoreRows list = LoadScoreList(t.player_file);
-  for (const std::string& row : test::ListRows(list)) {
-    EXPECT_EQ(row.size(), 75u);
-    EXPECT_EQ(test::ControlByteFault(row), "") << row;
+// The high scores and the Owner list over the damaged players: the bytes sent hold no control
+// byte of a stored field, and the screen keeps its headings and columns.
+TEST(DamagedTextTest, TheListsSendNoControlByteOfAStoredField) {
+  struct Case {
+    const char* name;
+    std::function<void(ReportsFixture&)> show;
+    std::vector<Cells> cells;
+  };
+  const Case cases[] = {
+      {"the high scores",
+       [](ReportsFixture& t) {
+         ScoreRows list = LoadScoreList(t.player_file);
+         for (const std::string& row : test::ListRows(list)) {
+           EXPECT_EQ(row.size(), 75u);
+           EXPECT_EQ(test::ControlByteFault(row), "") << row;
+         }
+         ShowScoreList(t.f.door, list);
+       },
+       // Nothing wiped the heading, and the damaged row kept the list's colour to its end.
+       {{1, 29, "H i g h   S c o r e s"},
+        {4, 3, "Pl[2JayerTwo             Towel[5mPerson     [1m400  50 % 3000    ]0;-2026  ", 13},
+        {5, 3, "Plain Player"}}},
+      {"the Owner list",
+       [](ReportsFixture& t) {
+         t.AddTenure(
+             "Old\x1b[2J\x07"
+             "Owner",
+             "1\x01"
+             "2",
+             "\x7f"
+             "3-01-1996",
+             "Te\x1b]0;X\x07"
+             "am");
+         const std::optional<OwnerSnapshot> owner = LoadScoreListAndOwner(t.player_file).owner;
+         ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file), OwnershipChange::kNone);
+       },
+       {{1, 26, "T h e   O w n e r ' s   L i s t"},
+        {3, 28, "Own[2Jer"},  // the Owner named on the status line
+        {8, 1,
+         "Old[2JOwner                 3-01-1996  12   98 % 41000   Te]0;Xam               "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportsFixture t;
+    AddDamagedPlayers(t);
+    t.f.line.Type("\r");
+    ASSERT_EQ(test::RunToExit([&] { c.show(t); }), -1);
+    FlushOutput(t.f.door);
+    EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
+    test::ExpectCells(t.screen(), c.cells);
   }
-  t.f.line.Type("\r");
-  ASSERT_EQ(test::RunToExit([&] { ShowScoreList(t.f.door, list); }), -1);
-  FlushOutput(t.f.door);
-  EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
-  // Nothing wiped the heading, and the damaged row kept the list's colour to its end.
-  EXPECT_EQ(t.screen().Text(1, 29, 49), "H i g h   S c o r e s");
-  EXPECT_EQ(t.screen().Text(4, 3, 77),
-            "Pl[2JayerTwo             Towel[5mPerson     [1m400  50 % 3000    ]0;-2026  ");
-  for (int col = 3; col <= 77; ++col) EXPECT_EQ(t.screen().At(4, col).fg, 13) << col;
-  EXPECT_EQ(t.screen().Text(5, 3, 14), "Plain Player");
-}
-
-TEST(DamagedTextTest, TheOwnerListSendsNoControlByteOfAStoredField) {
-  ReportsFixture t;
-  AddDamagedPlayers(t);
-  t.AddTenure(
-      "Old\x1b[2J\x07"
-      "Owner",
-      "1\x01"
-      "2",
-      "\x7f"
-      "3-01-1996",
-      "Te\x1b]0;X\x07"
-      "am");
-  t.f.line.Type("\r");
-  const std::optional<OwnerSnapshot> owner = LoadScoreListAndOwner(t.player_file).owner;
-  ASSERT_EQ(test::RunToExit([&] {
-              ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file),
-                               OwnershipChange::kNone);
-            }),
-            -1);
-  FlushOutput(t.f.door);
-  EXPECT_EQ(test::ScreenBytesFault(t.f.line.sent), "");
-  EXPECT_EQ(t.screen().Text(1, 26, 56), "T h e   O w n e r ' s   L i s t");
-  EXPECT_EQ(t.screen().Text(3, 28, 35), "Own[2Jer");  // the Owner named on the status line
-  EXPECT_EQ(t.screen().Row(8),
-            "Old[2JOwner                 3-01-1996  12   98 % 41000   Te]0;Xam               ");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(ReportsGoldenTest, BulletinsOfTheQuitPathAsBefore) {
     v.settings = t.settings;
     v.PlayerFile = t.player_file;
     t.f.line.Type("\r");  // the goodbye panel's Enter
-    ASSERT_EQ(test::RunToExit([&] { QuitVisit(v); }), 0);
+    ASSERT_EQ(test::RunToStatus([&] { return QuitVisit(v); }), 0);
     Compare(std::string(f.name) + ".ans", t.dir.Read("HIGH15.ANS"));
     Compare(std::string(f.name) + ".asc", t.dir.Read("HIGH15.ASC"));
   }

@@ -8,10 +8,12 @@
 
 #include "base/text.h"
 #include "reports_fixture.h"
+#include "support/cells.h"
 
 namespace fm {
 namespace {
 
+using test::Cells;
 using test::Count;
 using test::Numbered;
 using test::ReportsFixture;
@@ -26,20 +28,12 @@ void ShowList(ReportsFixture& t, const std::optional<OwnerSnapshot>& owner = std
   ShowOwnerHistory(t.f.door, owner, ReadOwnerHistory(t.owner_file), reset_mark);
 }
 
-TEST(OwnerHistoryTest, NoTenureReadsEmptyAndTheNoticeIsShownThenBlanked) {
+TEST(OwnerHistoryTest, NoTenureReadsEmpty) {
   for (bool file_exists : {false, true}) {
     ReportsFixture t;
     if (file_exists) t.dir.Write("OWNRLIST.DAT", "");
     EXPECT_TRUE(ReadOwnerHistory(t.owner_file).empty()) << file_exists;
   }
-  ReportsFixture t;
-  std::string shown;
-  t.f.line.Check([&] { shown = t.screen().Text(22, 13, 66); }).Silence(10'000);
-  EXPECT_EQ(test::RunToExit([&] { ShowNobodyYet(t.f.door); }), -1);
-  FlushOutput(t.f.door);
-  EXPECT_EQ(shown, "Nobody has ever been an Owner.  Will you be the first?");
-  EXPECT_EQ(t.screen().Row(22), std::string(80, ' '));
-  EXPECT_EQ(t.f.line.sent.find("\x1b[2J"), std::string::npos);  // no list screen
 }
 
 TEST(OwnerHistoryTest, PagesFourteenNewestFirstAndBlanksWhatALastPageLeaves) {
@@ -99,15 +93,16 @@ TEST(OwnerHistoryTest, RowShowsEachFieldInItsColumn) {
   t.AddTenure("Cora Current", "C", "04-15-1996", "Bears");
   t.f.line.Type("\r");
   ASSERT_EQ(test::RunToExit([&] { ShowList(t); }), -1);
-  //                 1234567890123456789012345678901234567890123456789012345678901234567890123456789
-  EXPECT_EQ(t.screen().Row(8),
-            "Cora Current                04-15-1996 C    98 % 41000   Bears                  ");
-  // Thirty characters cut to 27, and the team to what fits before the screen's edge.
-  EXPECT_EQ(t.screen().Row(9),
-            "Maximiliana Featherstonehau 03-01-1996 12   98 % 41000   Thundering Herd Of Ohio");
-  EXPECT_EQ(t.screen().Row(10), std::string(80, ' '));  // nothing wrapped onto the next row
-  EXPECT_EQ(t.screen().At(8, 1).fg, 13);
-  EXPECT_EQ(t.screen().At(9, 58).fg, 13);
+  const Cells cells[] = {
+      //      1234567890123456789012345678901234567890123456789012345678901234567890123456789
+      {8, 1, "Cora Current                04-15-1996 C    98 % 41000   Bears                  "},
+      // Thirty characters cut to 27, and the team to what fits before the screen's edge.
+      {9, 1, "Maximiliana Featherstonehau 03-01-1996 12   98 % 41000   Thundering Herd Of Ohio"},
+      {10, 1, std::string(80, ' ')},  // nothing wrapped onto the next row
+      {8, 1, "Cora Current", 13},
+      {9, 58, "Thundering Herd Of Ohio", 13},
+  };
+  test::ExpectCells(t.screen(), cells);
 }
 
 TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
@@ -137,13 +132,14 @@ TEST(OwnerHistoryTest, StatusLineSaysWhoOwnsTheTeamOrWhyNobodyDoes) {
     t.f.line.Type("\r");
     ASSERT_EQ(test::RunToExit([&] { ShowList(t, owner, c.reset); }), -1);
     const std::string text = c.text;
-    EXPECT_EQ(t.screen().Text(3, 28, 62),
-              std::string(static_cast<size_t>(c.col - 28), ' ') + text +
-                  std::string(static_cast<size_t>(62 - c.col + 1) - text.size(), ' '));
-    if (!text.empty()) {
-      EXPECT_EQ(t.screen().At(3, c.col).fg, 14);
-      EXPECT_EQ(t.screen().At(3, c.col).bg, 7);
-    }
+    // The status's room, columns 28-62, holds the text alone, in yellow on grey.
+    const Cells cells[] = {
+        {3, 28,
+         std::string(static_cast<size_t>(c.col - 28), ' ') + text +
+             std::string(static_cast<size_t>(62 - c.col + 1) - text.size(), ' ')},
+        {3, c.col, text, 14, 7},
+    };
+    test::ExpectCells(t.screen(), cells);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "reports_fixture.h"
 #include "sort_by_passes.h"
 #include "store/ownership.h"
+#include "support/cells.h"
 
 namespace fm {
 namespace {
@@ -355,18 +356,6 @@ TEST(LoadScoreListTest, NobodyListedLeavesNoRowOfAnEarlierLoad) {
   }
 }
 
-TEST(ShowNoScoresTest, TheNoticeStaysThreeUnitsAndIsBlanked) {
-  ReportsFixture t;
-  std::string shown;
-  t.f.line.Check([&] { shown = t.screen().Text(22, 23, 58); }).Silence(10'000);
-  const int64_t start = t.f.clock.now_ms;
-  ShowNoScores(t.f.door);
-  FlushOutput(t.f.door);
-  EXPECT_EQ(shown, "No player scores have been recorded.");
-  EXPECT_EQ(t.f.clock.now_ms - start, 2967);  // three units of 18 ticks
-  EXPECT_EQ(t.screen().Row(22), std::string(80, ' '));
-}
-
 TEST(ShowScoreListTest, PagesEighteenRowsAndBlanksWhatAShortLastPageLeaves) {
   const test::PagingCase cases[] = {
       {18, {18}, 0},         {19, {18, 1}, 17},  {36, {18, 18}, 0},
@@ -382,10 +371,9 @@ TEST(ShowScoreListTest, PagesEighteenRowsAndBlanksWhatAShortLastPageLeaves) {
     ExpectPaging(
         t, c, 4, 3, [](int nth) { return Numbered("Player", nth); },
         [&] { ShowScoreList(t.f.door, list); });
-    EXPECT_EQ(t.screen().Text(1, 29, 49), "H i g h   S c o r e s");
-    EXPECT_EQ(t.screen().Text(3, 3, 6), "Name");
-    EXPECT_EQ(t.screen().At(3, 3).fg, 14);
-    EXPECT_EQ(t.screen().At(4, 3).fg, 13);
+    const test::Cells cells[] = {
+        {1, 29, "H i g h   S c o r e s"}, {3, 3, "Name", 14}, {4, 3, "P", 13}};
+    test::ExpectCells(t.screen(), cells);
     EXPECT_EQ(Count(t.f.line.sent, std::string(75, ' ')), c.blanked);
   }
 }

@@ -111,4 +111,12 @@ int RunToExit(const std::function<void()>& fn) {
   return -1;
 }
 
+int RunToStatus(const std::function<int()>& fn) {
+  try {
+    return fn();
+  } catch (const DoorExit& e) {
+    return e.status;
+  }
+}
+
 }  // namespace fm::test

@@ -81,6 +81,9 @@ struct FakeDoor {
 
 // Runs fn and returns the DoorExit status it ended with, or -1 if it returned.
 int RunToExit(const std::function<void()>& fn);
+// Runs fn, which returns the status the program ends with, and returns that status; the
+// DoorExit status instead when fn ended by throwing it.
+int RunToStatus(const std::function<int()>& fn);
 
 }  // namespace fm::test
 

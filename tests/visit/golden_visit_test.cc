@@ -276,7 +276,7 @@ TEST_P(GoldenVisit, SendsAndSavesWhatItAlwaysHas) {
   f.door.CallerName = visit.caller;
   for (const std::string& key : visit.keys) f.line.Type(key, kKeyDelayMs);
 
-  EXPECT_EQ(test::RunToExit([&] { RunVisit(v); }), kExitNormal);
+  EXPECT_EQ(test::RunToStatus([&] { return RunVisit(v); }), kExitNormal);
   EXPECT_FALSE(f.line.hung_up) << "the script ran out before the visit ended";
   for (const std::string& text : visit.shown)
     EXPECT_NE(f.line.sent.find(text), std::string::npos) << visit.name << ": " << text;

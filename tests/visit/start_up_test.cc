@@ -15,7 +15,7 @@ namespace {
 class StartUpTest : public test::VisitTest {
  protected:
   int Run() {
-    return test::RunToExit([&] { RunVisit(v); });
+    return test::RunToStatus([&] { return RunVisit(v); });
   }
   size_t FilesInDir() {
     size_t n = 0;
@@ -87,7 +87,7 @@ TEST_F(StartUpTest, BrokenSetupEndsInTheErrorTrapBeforeTheTitle) {
     door.door.log_path = here.File("fieldmark.log");
     if (c.setup) here.Write("SETUP.DAT", c.setup);
     Visit visit(door.door);
-    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    EXPECT_EQ(test::RunToStatus([&] { return RunVisit(visit); }), kExitError);
     EXPECT_NE(here.Read("fieldmark.log").find(c.logged), std::string::npos) << c.logged;
     EXPECT_EQ(door.line.sent.find("Press (ENTER)"), std::string::npos) << "no title screen";
   }
@@ -105,7 +105,7 @@ TEST_F(StartUpTest, ADataPathNamingNoFolderIsPathNotFound) {
     dir.Write("SETUP.DAT", std::string(path) + "\r\n\r\n\r\n\r\n3\r\n10\r\n\r\n");
     door.line.Type("\r");  // past the title screen, to the caller's player
     Visit visit(door.door);
-    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    EXPECT_EQ(test::RunToStatus([&] { return RunVisit(visit); }), kExitError);
     EXPECT_NE(dir.Read("fieldmark.log").find("DoorFrame: ERROR # 76 Path not found"),
               std::string::npos)
         << dir.Read("fieldmark.log");
@@ -142,7 +142,7 @@ TEST_F(StartUpTest, EveryFailureReachesTheErrorTrap) {
     door.door.ColourFlag = 0;
     door.line.Type("y").Type("\r").Type("Rams\r", 0, c.fail);  // thrown at the team name
     Visit visit(door.door);
-    EXPECT_EQ(test::RunToExit([&] { RunVisit(visit); }), kExitError);
+    EXPECT_EQ(test::RunToStatus([&] { return RunVisit(visit); }), kExitError);
     std::string log = dir.Read("fieldmark.log");
     EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     DropInfo back;
