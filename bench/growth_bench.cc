@@ -13,8 +13,8 @@
 #include "reports/score_list.h"
 #include "reports/score_order.h"
 #include "store/player_store.h"
-#include "store/visit_state.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 namespace fm::bench {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "bench_data.h"
 #include "bench_line.h"
-#include "store/visit_state.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 namespace fm::bench {
 namespace {
@@ -38,10 +38,13 @@ VisitRun PlayVisit(const TempDir& dir) {
   VisitRun run;
   {
     test::ScopedChdir in_dir(dir.path());  // SETUP.DAT is read from the working directory
-    run.status = RunToExit([&] {
+    // The visit returns its status at a normal end; the line's ends and errors throw it.
+    int returned = -1;
+    const int thrown = RunToExit([&] {
       Visit v(d.door);
-      RunVisit(v);
+      returned = RunVisit(v);
     });
+    run.status = thrown == -1 ? returned : thrown;
   }
   run.writes = std::move(d.line.writes);
   run.typed = std::move(d.line.typed);

@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "fuzz_check.h"
 #include "game/settings.h"
-#include "store/visit_state.h"
+#include "visit/visit_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fm::fuzz::Check;
@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "what the sysop tool writes from them reads back the same");
   int16_t max = fm::MaxQuestionsOf(s.QuestionsPerPlay);
   Check(max == fm::RoundToInt16(fm::LeadingNumber(s.QuestionsPerPlay)), "the question count");
+  Check(fm::PlaysPerDayOf(s.PlaysPerDay) == fm::RoundToInt16(fm::LeadingNumber(s.PlaysPerDay)),
+        "the daily limit is read as the question count is");
   fm::Door door;
   fm::Visit v(door);
   v.settings = s;

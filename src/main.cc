@@ -7,8 +7,8 @@
 #include "base/errors.h"
 #include "door/startup.h"
 #include "install/doctor.h"
-#include "store/visit_state.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 int main(int argc, char** argv) {
   fm::DoorRuntime rt;

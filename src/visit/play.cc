@@ -15,7 +15,7 @@
 #include "screens/screens.h"
 #include "store/ownership.h"
 #include "store/question_file.h"
-#include "store/visit_state.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 

@@ -4,8 +4,8 @@
 #include "reports/bulletins.h"
 #include "reports/score_list.h"
 #include "screens/screens.h"
-#include "store/visit_state.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 

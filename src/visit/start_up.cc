@@ -12,9 +12,9 @@
 #include "screens/screens.h"
 #include "store/ownership.h"
 #include "store/player_store.h"
-#include "store/visit_state.h"
 #include "visit/play.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 

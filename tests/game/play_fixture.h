@@ -11,9 +11,9 @@
 #include "base/text.h"
 #include "game/question_bank.h"
 #include "game/records.h"
-#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
+#include "visit/visit_state.h"
 
 namespace fm::test {
 

@@ -7,8 +7,8 @@
 
 #include "base/errors.h"
 #include "base/text.h"
-#include "store/visit_state.h"
 #include "support/temp_dir.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 namespace {

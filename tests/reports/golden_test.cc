@@ -14,8 +14,8 @@
 
 #include "reports/score_list.h"
 #include "reports_fixture.h"
-#include "store/visit_state.h"
 #include "visit/visit_run.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 namespace {

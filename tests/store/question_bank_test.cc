@@ -13,10 +13,10 @@
 #include "base/text.h"
 #include "game/records.h"
 #include "store/question_file.h"
-#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 #include "visit/play.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
+#include "visit/visit_state.h"
 
 namespace fm {
 namespace {

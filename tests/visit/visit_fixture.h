@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/settings.h"
-#include "store/visit_state.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
+#include "visit/visit_state.h"
 
 namespace fm::test {
 

@@ -1,9 +1,10 @@
-// The state of one caller's visit, owned by main and passed by reference to every operation
-// of the game: the settings, the data-file names, the caller's figures, the visit's flags,
-// the question order and the lists the reports load. Flags are bools; the "Y" and "N" of the files
-// stay in their records.
-#ifndef FIELDMARK_STORE_VISIT_STATE_H_
-#define FIELDMARK_STORE_VISIT_STATE_H_
+// The state of one caller's visit, owned by main and passed by reference through the visit's
+// flow: the settings, the data-file names, the caller's figures, the visit's flags, the
+// question draw and the score list's buffers. The rules, the store and the reports below
+// take only the parts they use. Flags are bools; the "Y" and "N" of the files stay in their
+// records.
+#ifndef FIELDMARK_VISIT_VISIT_STATE_H_
+#define FIELDMARK_VISIT_VISIT_STATE_H_
 
 #include <cstdint>
 #include <optional>
@@ -100,4 +101,4 @@ inline std::string Today(const Visit& v) {
 
 }  // namespace fm
 
-#endif  // FIELDMARK_STORE_VISIT_STATE_H_
+#endif  // FIELDMARK_VISIT_VISIT_STATE_H_
