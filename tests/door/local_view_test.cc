@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "door/shadow_screen.h"
+#include "support/cells.h"
 #include "support/fake_line.h"
 #include "support/screen.h"
 
@@ -137,17 +139,10 @@ TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
   EXPECT_EQ(f.door.InputResult, "z");
   EXPECT_TRUE(Has(chat_title, "Chat")) << chat_title;
   EXPECT_TRUE(Has(chat_row, "hello")) << chat_row;
-  for (int r = 1; r <= 23; ++r) {
-    std::string expected = before.Row(r);
-    if (r == 20) expected.replace(3, 1, "z");
-    EXPECT_EQ(f.line.screen.Row(r), expected) << "row " << r;
-    for (int c = 1; c <= 80; ++c) {
-      if (r == 20 && c == 4) continue;
-      EXPECT_EQ(f.line.screen.At(r, c).fg, before.At(r, c).fg) << r << "," << c;
-      EXPECT_EQ(f.line.screen.At(r, c).bg, before.At(r, c).bg) << r << "," << c;
-      EXPECT_EQ(f.line.screen.At(r, c).blink, before.At(r, c).blink) << r << "," << c;
-    }
-  }
+  // The game screen back as it was, the z typed since at its field.
+  const test::CellPlace typed[] = {{20, 4}};
+  test::ExpectSameCells(f.line.screen, before, 1, 23, typed);
+  test::ExpectCells(f.line.screen, std::vector<test::Cells>{{20, 4, "z"}});
   // The chat ran from Alt-C until the lone ESC was known (one sequence window): not counted.
   EXPECT_EQ(f.door.deadline_ms - deadline, kSequenceWindowMs);
   EXPECT_EQ(f.clock.now_ms - start, 400);
@@ -183,14 +178,7 @@ TEST(ShadowScreenTest, RepaintDrawsTheSameScreen) {
   original.Feed(panel);
   repainted.Feed("\x1b[2J\x1b[1;1fnoise noise");
   repainted.Feed(RepaintShadow(s));
-  for (int r = 1; r <= 23; ++r) {
-    EXPECT_EQ(repainted.Row(r), original.Row(r)) << r;
-    for (int c = 1; c <= 80; ++c) {
-      EXPECT_EQ(repainted.At(r, c).fg, original.At(r, c).fg) << r << "," << c;
-      EXPECT_EQ(repainted.At(r, c).bg, original.At(r, c).bg) << r << "," << c;
-      EXPECT_EQ(repainted.At(r, c).blink, original.At(r, c).blink) << r << "," << c;
-    }
-  }
+  test::ExpectSameCells(repainted, original, 1, 23);
   EXPECT_EQ(repainted.CursorRow(), 10);
   EXPECT_EQ(repainted.CursorCol(), 10);
 }
