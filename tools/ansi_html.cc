@@ -1,11 +1,9 @@
 #include "tools/ansi_html.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <span>
 
-#include "base/ansi_reader.h"
 #include "base/cp437.h"
+#include "base/screen_grid.h"
 #include "base/text.h"
 
 namespace fm::sysop {
@@ -18,35 +16,47 @@ constexpr const char* kPalette[16] = {
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 // SGR colour 30 + n (and 40 + n) is PC colour kFromAnsi[n].
 constexpr int kFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int kMaxForward = 80;  // a screen's width: a bigger jump is no bulletin's
+// A page as wide as the widest terminals, so that no line of the door's (the Owner list's
+// reach 82 columns) wraps; as many rows as a screen, the rows that scroll off written out.
+constexpr ScreenShape kPageShape{.rows = 25, .cols = 132, .scroll_rows = 25};
 
+// What a span shows: blinking has no colour of its own.
 struct Style {
-  int fg = 7;
+  int fg = 7;  // PC colours
   int bg = 0;
   bool bold = false;
   bool operator==(const Style&) const = default;
 };
 
-void ApplySgr(const std::vector<int>& params, Style* s) {
-  for (int p : params) {
-    if (p == 0) {
-      *s = Style{};
-    } else if (p == 1) {
-      s->bold = true;
-    } else if (p == 22) {
-      s->bold = false;
-    } else if (p >= 30 && p <= 37) {
-      s->fg = kFromAnsi[p - 30];
-    } else if (p >= 40 && p <= 47) {
-      s->bg = kFromAnsi[p - 40];
-    }  // blinking and the rest: no colour of their own
-  }
+Style PageStyle(const CellStyle& c) {
+  return {kFromAnsi[c.fg & 7], kFromAnsi[c.bg & 7], c.bold};
 }
 
 class HtmlWriter {
  public:
-  void Text(std::string_view cp437, const Style& style) {
-    if (cp437.empty()) return;
+  // The row's cells up to the last one drawn. A cell nothing was drawn in shows only its
+  // background: it goes on in the style last written when that has the same background, so
+  // that a move forward between texts does not break their span.
+  void Row(std::span<const ScreenCell> cells) {
+    size_t end = cells.size();
+    while (end > 0 && !cells[end - 1].drawn) --end;
+    for (const ScreenCell& cell : cells.first(end)) {
+      Style style = PageStyle(cell.style);
+      if (!cell.drawn && style.bg == current_.bg) style = current_;
+      Text(cell.ch, style);
+    }
+  }
+  void Newline() {
+    Close();
+    out_ += "\n";
+  }
+  std::string Take() {
+    Close();
+    return std::move(out_);
+  }
+
+ private:
+  void Text(char cp437, const Style& style) {
     if (!open_ || !(style == current_)) {
       Close();
       out_ += "<span style=\"color:";
@@ -59,18 +69,8 @@ class HtmlWriter {
       current_ = style;
       open_ = true;
     }
-    out_ += HtmlText(cp437);
+    out_ += HtmlText(std::string_view(&cp437, 1));
   }
-  void Newline() {
-    Close();
-    out_ += "\n";
-  }
-  std::string Take() {
-    Close();
-    return std::move(out_);
-  }
-
- private:
   void Close() {
     if (open_) out_ += "</span>";
     open_ = false;
@@ -79,6 +79,14 @@ class HtmlWriter {
   Style current_;
   bool open_ = false;
 };
+
+// The last row that holds a drawn cell or the cursor.
+int LastRow(const ScreenGrid& page) {
+  for (int r = page.shape.rows; r > page.row; --r)
+    for (const ScreenCell& cell : RowCells(page, r))
+      if (cell.drawn) return r;
+  return page.row;
+}
 
 }  // namespace
 
@@ -111,35 +119,17 @@ std::string HtmlText(std::string_view cp437) {
 
 std::string AnsiToHtml(std::string_view in) {
   HtmlWriter html;
-  Style style;
-  std::string run;  // text of the current style not yet written
-  auto flush = [&] {
-    html.Text(run, style);
-    run.clear();
+  ScreenGrid page(kPageShape);
+  page.on_scroll_off = [&html](std::span<const ScreenCell> row) {
+    html.Row(row);
+    html.Newline();
   };
-  auto text = [&](char c) {
-    if (c == '\n') {
-      flush();
-      html.Newline();
-    } else if (c != '\r') {
-      run += c;  // HtmlText drops other control bytes
-    }
-  };
-  AnsiReader reader;
-  for (char c : in) {
-    const AnsiToken t = reader.Take(c);
-    // ESC without "[" is no sequence of a bulletin: the escape goes, the byte after it stays.
-    if (t.kind == AnsiToken::Kind::kText || t.kind == AnsiToken::Kind::kEscape) text(t.byte);
-    if (t.kind != AnsiToken::Kind::kSequence || reader.Private()) continue;
-    const std::vector<int> params = reader.Numbers();
-    if (t.byte == 'm') {
-      flush();
-      ApplySgr(params, &style);
-    } else if (t.byte == 'C') {
-      run.append(static_cast<size_t>(std::min(std::max(params[0], 1), kMaxForward)), ' ');
-    }
+  FeedScreen(page, in);
+  const int last = LastRow(page);
+  for (int r = 1; r <= last; ++r) {
+    if (r > 1) html.Newline();
+    html.Row(RowCells(page, r));
   }
-  flush();
   return html.Take();
 }
 

@@ -1,9 +1,8 @@
-// ANSI screens as HTML, for the scores page: the CP437 text of a bulletin with its colour
-// and cursor-forward sequences becomes HTML text in coloured spans (the PC palette, bright
-// with bold), for a <pre> on a black page. The sequences are read as the console's copy of
-// the screen reads them (base/ansi_reader.h); only colour (ESC[...m) and cursor forward
-// (ESC[nC) act, every other sequence and control byte is dropped, and every character is
-// escaped, so nothing of the text can become markup.
+// ANSI screens as HTML, for the scores page: the CP437 text of a bulletin is drawn as a
+// terminal draws it (base/screen_grid.h, on a page 132 columns wide whose rows scrolling off
+// the top are kept) and each row becomes HTML text in coloured spans (the PC palette, bright
+// with bold), for a <pre> on a black page. Every character is escaped and control bytes are
+// left out, so nothing of the text can become markup.
 #ifndef FIELDMARK_TOOLS_ANSI_HTML_H_
 #define FIELDMARK_TOOLS_ANSI_HTML_H_
 

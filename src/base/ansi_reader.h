@@ -1,8 +1,7 @@
-// Reads the ECMA-48 structure of the door's output a byte at a time, for the interpreters
-// of it (the console's copy of the game screen, the scores page's HTML of a bulletin):
-// plain bytes, ESC and the byte after it, and control sequences (ESC "[", parameter bytes,
-// one final byte) with their numbers. What each means is the caller's; a sequence broken by
-// a byte that cannot be in one is dropped with that byte.
+// Reads the ECMA-48 structure of the door's output a byte at a time, for its interpreter
+// (base/screen_grid.h): plain bytes, ESC and the byte after it, and control sequences
+// (ESC "[", parameter bytes, one final byte) with their numbers. What each means is the
+// caller's; a sequence broken by a byte that cannot be in one is dropped with that byte.
 #ifndef FIELDMARK_BASE_ANSI_READER_H_
 #define FIELDMARK_BASE_ANSI_READER_H_
 

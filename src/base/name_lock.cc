@@ -97,20 +97,26 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   if (!S_ISREG(st.st_mode)) Refuse(fd, place, EISDIR, path);
   TakeGuard(fd, place, path);
   // Closing the descriptor on any way out below lets the guard go with it.
-  // The holders keep the table open, so on a network filesystem this host may still have its
-  // pages from before another host's last change: they are dropped before the table is read.
-  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   const off_t slot_length = static_cast<off_t>(kSlotLength);
   const int64_t slots = SlotsOf(fd, place, path);
 
   const std::string wanted = SlotText(name);
   std::vector<off_t> free_slots;
   std::string text(kSlotLength, ' ');
+  bool pages_dropped = false;
   for (int64_t i = 0; i < slots; ++i) {
     const off_t at = static_cast<off_t>(i) * slot_length;
     if (!SlotHeld(fd, at)) {
       free_slots.push_back(at);
       continue;
+    }
+    // The holders keep the table open, so on a network filesystem this host may still have
+    // its pages from before another host's last change: they are dropped before the first
+    // name is read. With no slot held nothing is read, and a local disk is spared the flush
+    // of the page the last caller's slot was written in.
+    if (!pages_dropped) {
+      posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      pages_dropped = true;
     }
     // A held slot's name was written under the guard, which this process now holds.
     ssize_t got = pread(fd, text.data(), kSlotLength, at);
@@ -122,17 +128,17 @@ bool NameLock::Take(const std::string& path, std::string_view name, int place) {
   }
   // A slot that looked free may be held all the same (a host whose view of the table's size
   // or locks lags another's); it is passed over for the next one, past the end if need be.
-  for (int64_t i = slots; i < kMaxSlots; ++i)
-    free_slots.push_back(static_cast<off_t>(i) * slot_length);
   off_t free_slot = -1;
-  for (off_t at : free_slots) {
-    Claim claim = ClaimSlot(fd, at);
-    if (claim == Claim::kFailed) RefuseLock(fd, place, errno, path);
-    if (claim == Claim::kTaken) {
-      free_slot = at;
-      break;
-    }
-  }
+  auto claim = [&](off_t at) {
+    const Claim c = ClaimSlot(fd, at);
+    if (c == Claim::kFailed) RefuseLock(fd, place, errno, path);
+    if (c == Claim::kTaken) free_slot = at;
+    return c == Claim::kTaken;
+  };
+  for (off_t at : free_slots)
+    if (claim(at)) break;
+  for (int64_t i = slots; free_slot < 0 && i < kMaxSlots; ++i)
+    claim(static_cast<off_t>(i) * slot_length);
   if (free_slot < 0) Refuse(fd, place, EMFILE, path);
   if (int err = WriteSlot(fd, free_slot, wanted); err != 0) Refuse(fd, place, err, path);
   TryLockOnce(fd, F_UNLCK, kTableGuard, 1);

@@ -83,7 +83,7 @@ std::string TimeStamp(Door& d) {
 bool SendComposed(Door& d) {
   if (d.local) {
     // The console mirrors the game: keep what it drew, and the status line under it.
-    FeedShadow(d.shadow, d.out);
+    FeedScreen(d.shadow, d.out);
     if (!d.out.empty() || StatusLineDue(d)) d.out += StatusLineBytes(d);
   }
   if (d.out.empty()) return true;

@@ -81,7 +81,7 @@ struct Door {
   bool line_gone = false;
 
   // The sysop's view in LOCAL mode: what the game drew, and the minutes the status line shows.
-  ShadowScreen shadow;
+  ScreenGrid shadow{kConsoleShape};
   int status_minutes = -2;
 };
 

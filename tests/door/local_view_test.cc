@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "door/shadow_screen.h"
+#include "support/cells.h"
 #include "support/fake_line.h"
 #include "support/screen.h"
 
@@ -137,37 +139,30 @@ TEST(ChatTest, ShowsWhatIsTypedAndPutsTheGameScreenBack) {
   EXPECT_EQ(f.door.InputResult, "z");
   EXPECT_TRUE(Has(chat_title, "Chat")) << chat_title;
   EXPECT_TRUE(Has(chat_row, "hello")) << chat_row;
-  for (int r = 1; r <= 23; ++r) {
-    std::string expected = before.Row(r);
-    if (r == 20) expected.replace(3, 1, "z");
-    EXPECT_EQ(f.line.screen.Row(r), expected) << "row " << r;
-    for (int c = 1; c <= 80; ++c) {
-      if (r == 20 && c == 4) continue;
-      EXPECT_EQ(f.line.screen.At(r, c).fg, before.At(r, c).fg) << r << "," << c;
-      EXPECT_EQ(f.line.screen.At(r, c).bg, before.At(r, c).bg) << r << "," << c;
-      EXPECT_EQ(f.line.screen.At(r, c).blink, before.At(r, c).blink) << r << "," << c;
-    }
-  }
+  // The game screen back as it was, the z typed since at its field.
+  const test::CellPlace typed[] = {{20, 4}};
+  test::ExpectSameCells(f.line.screen, before, 1, 23, typed);
+  test::ExpectCells(f.line.screen, std::vector<test::Cells>{{20, 4, "z"}});
   // The chat ran from Alt-C until the lone ESC was known (one sequence window): not counted.
   EXPECT_EQ(f.door.deadline_ms - deadline, kSequenceWindowMs);
   EXPECT_EQ(f.clock.now_ms - start, 400);
 }
 
 TEST(ShadowScreenTest, FollowsTheSequencesTheGameSends) {
-  ShadowScreen s;
-  FeedShadow(s, "\x1b[2J\x1b[H\x1b[1;33;44mAB\x1b[0m\x1b[3;5fC\x1b[2CD\x1b[DE\r\nF");
-  EXPECT_EQ(ShadowAt(s, 1, 1).ch, 'A');
-  EXPECT_TRUE(ShadowAt(s, 1, 2).attr.bold);
-  EXPECT_EQ(ShadowAt(s, 1, 2).attr.fg, 3);
-  EXPECT_EQ(ShadowAt(s, 1, 2).attr.bg, 4);
-  EXPECT_EQ(ShadowAt(s, 3, 5).ch, 'C');
-  EXPECT_EQ(ShadowAt(s, 3, 8).ch, 'E');  // D at 8, then one back and E over it
-  EXPECT_EQ(ShadowAt(s, 4, 1).ch, 'F');
-  FeedShadow(s, "\x1b[3;1f\x1b[K");
-  EXPECT_EQ(ShadowAt(s, 3, 5).ch, ' ');
-  FeedShadow(s, "\x1b[23;1fbottom\r\n");  // the last game row scrolls, the status rows stay
-  EXPECT_EQ(ShadowAt(s, 22, 1).ch, 'b');
-  EXPECT_EQ(ShadowAt(s, 3, 1).ch, 'F');
+  ScreenGrid s{kConsoleShape};
+  FeedScreen(s, "\x1b[2J\x1b[H\x1b[1;33;44mAB\x1b[0m\x1b[3;5fC\x1b[2CD\x1b[DE\r\nF");
+  EXPECT_EQ(CellAt(s, 1, 1).ch, 'A');
+  EXPECT_TRUE(CellAt(s, 1, 2).style.bold);
+  EXPECT_EQ(CellAt(s, 1, 2).style.fg, 3);
+  EXPECT_EQ(CellAt(s, 1, 2).style.bg, 4);
+  EXPECT_EQ(CellAt(s, 3, 5).ch, 'C');
+  EXPECT_EQ(CellAt(s, 3, 8).ch, 'E');  // D at 8, then one back and E over it
+  EXPECT_EQ(CellAt(s, 4, 1).ch, 'F');
+  FeedScreen(s, "\x1b[3;1f\x1b[K");
+  EXPECT_EQ(CellAt(s, 3, 5).ch, ' ');
+  FeedScreen(s, "\x1b[23;1fbottom\r\n");  // the last game row scrolls, the status rows stay
+  EXPECT_EQ(CellAt(s, 22, 1).ch, 'b');
+  EXPECT_EQ(CellAt(s, 3, 1).ch, 'F');
   EXPECT_EQ(s.row, 23);
 }
 
@@ -177,20 +172,13 @@ TEST(ShadowScreenTest, RepaintDrawsTheSameScreen) {
       "\x1b[5;70f\x1b[1;31;47m\x1b[5;31;47mBLINK 1234567890\x1b[0m"
       "\x1b[23;1f\x1b[0;32;42m" +
       std::string(80, '#') + "\x1b[10;10f";
-  ShadowScreen s;
-  FeedShadow(s, panel);
+  ScreenGrid s{kConsoleShape};
+  FeedScreen(s, panel);
   test::Screen original, repainted;
   original.Feed(panel);
   repainted.Feed("\x1b[2J\x1b[1;1fnoise noise");
   repainted.Feed(RepaintShadow(s));
-  for (int r = 1; r <= 23; ++r) {
-    EXPECT_EQ(repainted.Row(r), original.Row(r)) << r;
-    for (int c = 1; c <= 80; ++c) {
-      EXPECT_EQ(repainted.At(r, c).fg, original.At(r, c).fg) << r << "," << c;
-      EXPECT_EQ(repainted.At(r, c).bg, original.At(r, c).bg) << r << "," << c;
-      EXPECT_EQ(repainted.At(r, c).blink, original.At(r, c).blink) << r << "," << c;
-    }
-  }
+  test::ExpectSameCells(repainted, original, 1, 23);
   EXPECT_EQ(repainted.CursorRow(), 10);
   EXPECT_EQ(repainted.CursorCol(), 10);
 }

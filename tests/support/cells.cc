@@ -34,6 +34,12 @@ void ExpectColours(const Screen& s, const Cells& e, int c) {
   }
 }
 
+bool IsExcepted(std::span<const CellPlace> except, int r, int c) {
+  for (const CellPlace& p : except)
+    if (p.row == r && p.col == c) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string Times(const std::string& s, int n) {
@@ -79,6 +85,25 @@ void ExpectRowsEnd(const Screen& s, std::span<const RowsEnd> ends) {
       } else {
         EXPECT_EQ(LastUsedCol(s, r), e.last_col) << "end of row " << r;
       }
+    }
+  }
+}
+
+void ExpectSameCells(const Screen& got, const Screen& want, int first_row, int last_row,
+                     std::span<const CellPlace> except) {
+  for (int r = first_row; r <= last_row; ++r) {
+    std::string got_row = got.Row(r), want_row = want.Row(r);
+    for (int c = 1; c <= 80; ++c) {
+      if (!IsExcepted(except, r, c)) continue;
+      got_row[static_cast<size_t>(c - 1)] = want_row[static_cast<size_t>(c - 1)] = '?';
+    }
+    EXPECT_EQ(got_row, want_row) << "row " << r;
+    for (int c = 1; c <= 80; ++c) {
+      if (IsExcepted(except, r, c)) continue;
+      const Cell g = got.At(r, c), w = want.At(r, c);
+      EXPECT_EQ(g.fg, w.fg) << "fg at " << r << "," << c;
+      EXPECT_EQ(g.bg, w.bg) << "bg at " << r << "," << c;
+      EXPECT_EQ(g.blink, w.blink) << "blink at " << r << "," << c;
     }
   }
 }

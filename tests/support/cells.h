@@ -36,6 +36,12 @@ struct RowsEnd {
   bool at_most = false;
 };
 
+// One cell's place.
+struct CellPlace {
+  int row = 0;
+  int col = 0;
+};
+
 // n copies of a UTF-8 text.
 std::string Times(const std::string& s, int n);
 
@@ -54,6 +60,11 @@ void ExpectCells(const Screen& s, std::span<const Cells> cells);
 
 // Where each row ends.
 void ExpectRowsEnd(const Screen& s, std::span<const RowsEnd> ends);
+
+// Rows first_row..last_row of got as want shows them: the same characters, colours and blink
+// in every cell but those at the places in except.
+void ExpectSameCells(const Screen& got, const Screen& want, int first_row, int last_row,
+                     std::span<const CellPlace> except = {});
 
 }  // namespace fm::test
 

@@ -106,6 +106,37 @@ TEST_F(MainMenuTest, OtherKeysAreReadAgainInTheSameSlot) {
   EXPECT_TRUE(Menu());
 }
 
+// H and L on files with nothing to list: the notice stands on the message row, no listing
+// is drawn, and the menu reads its next key.
+TEST_F(MainMenuTest, AListingWithNothingToShowGivesItsNoticeAndTheMenuReadsOn) {
+  struct Case {
+    const char* key;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"H", "No player scores have been recorded."},
+      {"L", "Nobody has ever been an Owner.  Will you be the first?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    test::FakeDoor door;
+    Visit visit(door.door);
+    visit.PlayerFile = dir.File("PLAYERS.DAT");
+    visit.OwnerFile = dir.File("OWNRLIST.DAT");
+    visit.MaxPlaysPerDay = 3;
+    visit.player.LastPlayed = Today(visit);
+    std::string shown;
+    door.line.Type(c.key).Check([&] { shown = Trim(door.line.screen.Row(22)); }).Silence(5000);
+    door.line.Type("p");
+    MenuChoice choice = MenuChoice::kListing;
+    ASSERT_EQ(test::RunToExit([&] { choice = MainMenu(visit); }), -1);
+    EXPECT_EQ(choice, MenuChoice::kPlay);
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_EQ(Trim(door.line.screen.Row(22)), "");
+    EXPECT_EQ(door.line.screen.Row(1).find("H i g h"), std::string::npos);
+  }
+}
+
 TEST_F(MainMenuTest, SettingsShowTheOwnersLimitsOnceAPlayBegan) {
   v.settings.PlaysPerDay = "1";
   v.settings.QuestionsPerPlay = "10";
