@@ -14,7 +14,7 @@
 namespace fm {
 
 // Question number of the bank at question_file, unscrambled; none when the bank has no such
-// question. For the tests and tools that look at one question.
+// question. Only the tests call it (the door draws with LoadNextQuestion).
 std::optional<CurrentQuestion> LoadQuestion(const std::string& question_file, int16_t number);
 // Draws from draw until a number the bank holds comes, and returns that question, reading the
 // bank once from start to end (no more than that per load). None only when the bank holds
