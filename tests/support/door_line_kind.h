@@ -4,7 +4,6 @@
 #ifndef FIELDMARK_TESTS_SUPPORT_DOOR_LINE_KIND_H_
 #define FIELDMARK_TESTS_SUPPORT_DOOR_LINE_KIND_H_
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +17,9 @@ inline constexpr int kDoorSocketFd = 7;
 struct DoorLineKind {
   const char* name;
   int comm_type;  // of the DOOR32.SYS the BBS writes: 0 standard input and output, 2 socket
-  std::function<std::unique_ptr<ChildSession>(const Launch&)> start;
+  // A plain function, not std::function: g++ -O3 warns of an uninitialised std::function
+  // member in a table of these.
+  std::unique_ptr<ChildSession> (*start)(const Launch&);
 };
 
 // A DOOR32.SYS of "Test BBS", node 1, 100 minutes left, for caller (real name and alias) on a
