@@ -24,8 +24,11 @@ int32_t ComputeScore(int32_t points, std::string_view percent) {
   return RoundToInt32(static_cast<double>(score));
 }
 
-bool ScoreAnswer(std::string_view key, std::string_view right_answer, CurrentPlayer& p) {
-  const bool right = Upper(Trim(key)) == Upper(Trim(right_answer));
+bool IsRightAnswer(std::string_view key, std::string_view right_answer) {
+  return Upper(Trim(key)) == Upper(Trim(right_answer));
+}
+
+void CountAnswer(bool right, CurrentPlayer& p) {
   if (right) {
     p.Points += kPointsPerAnswer;
     ++p.Correct;
@@ -34,7 +37,6 @@ bool ScoreAnswer(std::string_view key, std::string_view right_answer, CurrentPla
   }
   ComputePercent(p);
   p.Score = ComputeScore(p.Points, p.Percent);
-  return right;
 }
 
 }  // namespace fm

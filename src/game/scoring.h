@@ -18,10 +18,11 @@ void ComputePercent(CurrentPlayer& p);
 // kept with.
 int32_t ComputeScore(int32_t points, std::string_view percent);
 
-// Judges key against the question's right answer (blanks and case aside), counts it in p's
-// figures (points and Correct, or Wrong) and works out the percent and score anew. True when
-// the answer was right.
-bool ScoreAnswer(std::string_view key, std::string_view right_answer, CurrentPlayer& p);
+// True when key is the question's right answer, blanks and case aside.
+bool IsRightAnswer(std::string_view key, std::string_view right_answer);
+// Counts a verdict in p's figures (points and Correct, or Wrong) and works out the percent
+// and score anew.
+void CountAnswer(bool right, CurrentPlayer& p);
 
 }  // namespace fm
 

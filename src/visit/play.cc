@@ -163,12 +163,15 @@ void EndPlay(Visit& v) {
 }  // namespace
 
 void CheckAnswer(Visit& v, std::string_view answer) {
-  const bool right = ScoreAnswer(answer, v.question.RightAnswer, v.player);
+  // The verdict goes out before the figures it changes are worked out: the caller sees it
+  // the sooner.
+  const bool right = IsRightAnswer(answer, v.question.RightAnswer);
   if (right) {
     ShowOnMessageRow(v, kCorrect, kBoardCorrectCol, 1);
   } else {
     ShowOnMessageRow(v, kIncorrect, kBoardIncorrectCol, 1);
   }
+  CountAnswer(right, v.player);
   UpdateTitle(v);
 }
 

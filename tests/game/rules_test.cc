@@ -11,7 +11,7 @@
 namespace fm {
 namespace {
 
-TEST(Rules, ScoreAnswer) {
+TEST(Rules, JudgeAndCountAnswer) {
   struct Case {
     const char* key;
     const char* right_answer;
@@ -33,7 +33,9 @@ TEST(Rules, ScoreAnswer) {
     p.Wrong = c.wrong;
     p.Asked = c.asked;
     p.Points = kPointsPerAnswer * c.correct;
-    EXPECT_EQ(ScoreAnswer(c.key, c.right_answer, p), c.right) << c.key << c.right_answer;
+    const bool right = IsRightAnswer(c.key, c.right_answer);
+    EXPECT_EQ(right, c.right) << c.key << c.right_answer;
+    CountAnswer(right, p);
     EXPECT_EQ(p.Correct + p.Wrong, c.correct + c.wrong + 1);
     EXPECT_EQ(p.Percent, c.percent) << c.key << c.right_answer;
     EXPECT_EQ(p.Points, c.points);
