@@ -31,24 +31,28 @@ std::optional<CurrentQuestion> LoadQuestion(const std::string& question_file, in
 }
 
 std::optional<CurrentQuestion> LoadNextQuestion(const std::string& question_file,
-                                                QuestionDraw& draw) {
+                                                QuestionDraw& draw, QuestionTable& table) {
   // One pass over the bank learns which numbers it holds and keeps the first record of each
   // (at most 306 of them), so the draw that skips numbers the bank lacks needs no second one.
-  std::vector<std::string> first(kQuestionSlots + 1);
-  int held = 0;
+  table.records.clear();
+  table.slot_of.fill(0);
+  int16_t held = 0;
   {
     RecordFile f(question_file, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
     f.Scan([&](int64_t, std::string_view record) {
       const auto n = static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number));
-      if (n == 0 || !first[n].empty()) return true;
-      first[n] = record;
-      return ++held < kQuestionSlots;
+      if (n == 0 || table.slot_of[n] != 0) return true;
+      table.slot_of[n] = ++held;
+      table.records.append(record);
+      return held < kQuestionSlots;
     });
   }
   if (held == 0) return std::nullopt;
   int16_t number = DrawQuestion(draw);
-  while (first[static_cast<size_t>(number)].empty()) number = DrawQuestion(draw);
-  return UnscrambleQuestion(ParseQuestionRecord(first[static_cast<size_t>(number)]));
+  while (table.slot_of[static_cast<size_t>(number)] == 0) number = DrawQuestion(draw);
+  const auto slot = static_cast<size_t>(table.slot_of[static_cast<size_t>(number)] - 1);
+  return UnscrambleQuestion(ParseQuestionRecord(
+      std::string_view(table.records).substr(slot * kQuestionRecordLength, kQuestionRecordLength)));
 }
 
 bool QuestionBankExists(const std::string& question_file) {

@@ -4,6 +4,7 @@
 #ifndef FIELDMARK_STORE_QUESTION_FILE_H_
 #define FIELDMARK_STORE_QUESTION_FILE_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +22,13 @@ std::optional<CurrentQuestion> LoadQuestion(const std::string& question_file, in
 // no question numbered 1 to 306 (nothing is drawn then): however the order runs out and is
 // shuffled again, every number comes within two orders, so a bank of one question always
 // plays.
+// table is the caller's, kept from load to load so that its buffer is allocated once.
+struct QuestionTable {
+  std::string records;                                // the first record of each number held
+  std::array<int16_t, kQuestionSlots + 1> slot_of{};  // number -> its place in records + 1
+};
 std::optional<CurrentQuestion> LoadNextQuestion(const std::string& question_file,
-                                                QuestionDraw& draw);
+                                                QuestionDraw& draw, QuestionTable& table);
 // False when the bank's file does not exist (for the log: why no question could be loaded).
 bool QuestionBankExists(const std::string& question_file);
 

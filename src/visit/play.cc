@@ -97,7 +97,7 @@ void ShowTitleMessage(Visit& v, std::string_view text, int col) {
 // The next question of the order; without one (the bank holds no question at all) the caller
 // and the sysop are told instead.
 bool PutNextQuestion(Visit& v) {
-  if (std::optional<CurrentQuestion> q = LoadNextQuestion(v.QuestionFile, v.draw)) {
+  if (std::optional<CurrentQuestion> q = LoadNextQuestion(v.QuestionFile, v.draw, v.questions)) {
     ++v.player.Asked;
     ++v.QuestionCount;
     v.question = *q;

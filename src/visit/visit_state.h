@@ -21,6 +21,7 @@
 #include "store/data_files.h"
 #include "store/ownership.h"
 #include "store/player_store.h"
+#include "store/question_file.h"
 #include "store/reset_mark.h"
 
 namespace fm {
@@ -54,6 +55,7 @@ struct Visit {
   // The play.
   int16_t QuestionCount = 0;
   QuestionDraw draw;
+  QuestionTable questions;  // the bank's table, handed to each draw so that it is allocated once
   CurrentQuestion question;
 
   // The current Owner as last found in PLAYERS.DAT; none when no record was flagged.

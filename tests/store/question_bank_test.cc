@@ -138,7 +138,7 @@ TEST_F(QuestionBankTest, PartialTrailingRecordIsIgnored) {
 // dangling link in its place points at.
 TEST_F(QuestionBankTest, AbsentBankFindsNothingAndIsNeverCreated) {
   EXPECT_FALSE(LoadQuestion(v.QuestionFile, 1));
-  EXPECT_FALSE(LoadNextQuestion(v.QuestionFile, v.draw));
+  EXPECT_FALSE(LoadNextQuestion(v.QuestionFile, v.draw, v.questions));
   EXPECT_FALSE(QuestionBankExists(v.QuestionFile));
   EXPECT_FALSE(dir.Exists("FMQUEST1.DAT"));
   std::filesystem::create_symlink(dir.File("packaged/FMQUEST1.DAT"), v.QuestionFile);
@@ -188,11 +188,28 @@ TEST_F(QuestionBankTest, ALoadReadsTheBankOnce) {
     GTEST_SKIP() << "no /proc/self/io to count the reads";
   }
   constexpr int kLoads = 3;
-  for (int i = 0; i < kLoads; ++i) ASSERT_TRUE(LoadNextQuestion(v.QuestionFile, v.draw));
+  for (int i = 0; i < kLoads; ++i)
+    ASSERT_TRUE(LoadNextQuestion(v.QuestionFile, v.draw, v.questions));
   const int64_t read = BytesReadSoFar() - before;
   // The second look at /proc/self/io itself reads a few hundred bytes.
   EXPECT_LE(read, kLoads * bank_bytes + 1024) << "bytes read for " << kLoads << " loads";
   EXPECT_GE(read, kLoads * bank_bytes) << "every load read the whole bank";
+}
+
+// The table a visit keeps from load to load holds nothing of the bank it was filled from
+// before: a full bank replaced by one question (its number twice, the first record kept).
+TEST_F(QuestionBankTest, ALoadSeesOnlyTheBankAsItIsNow) {
+  std::vector<std::string> full;
+  for (int n = 1; n <= 306; ++n) full.push_back(BankRecord(std::to_string(n), "old"));
+  Bank(full);
+  InitQuestionOrder(v);
+  ASSERT_TRUE(LoadNextQuestion(v.QuestionFile, v.draw, v.questions));
+  Bank({BankRecord("999", "beyond"), BankRecord("5", "new"), BankRecord("5", "second")});
+  for (int i = 0; i < 3; ++i) {
+    std::optional<CurrentQuestion> q = LoadNextQuestion(v.QuestionFile, v.draw, v.questions);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(Trim(q->Line1), "Question new");
+  }
 }
 
 TEST(QuestionOrderTest, A306DrawVisitPutsEachNumberOnce) {
