@@ -80,6 +80,8 @@ struct CurrentPlayer {
   bool IsOwner = false;  // the record's flag as FlagsOwner reads it
   int32_t Points = 0;    // whole points; only ever multiples of 500 below 10,000,000
   int32_t Score = 0;
+  // The percent as the board shows it and the record keeps it: a new player's "0", "100", or
+  // ComputePercent's digits and a blank; the score is worked from its number.
   std::string Percent = "0";
   std::string LastPlayed;
   int16_t Asked = 0;
