@@ -1,15 +1,37 @@
 #include "base/ansi.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace fm {
 
+namespace {
+
+// Appends n in decimal; the sequences are sent at every print, so no string is made for it.
+void AppendNumber(std::string& s, int n) {
+  char digits[16];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+  s.append(digits, r.ptr);
+}
+
+}  // namespace
+
 std::string CursorTo(int row, int col) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+  std::string s = "\x1b[";
+  AppendNumber(s, row);
+  s += ';';
+  AppendNumber(s, col);
+  s += 'f';
+  return s;
 }
 
 std::string Sgr(std::string_view codes) {
-  return "\x1b[" + std::string(codes) + "m";
+  std::string s;
+  s.reserve(codes.size() + 3);
+  s += "\x1b[";
+  s += codes;
+  s += 'm';
+  return s;
 }
 
 std::string Right(int n) {
