@@ -100,11 +100,16 @@ constexpr TextField<OwnerRecord> kOwnerLayout[] = {
 };
 static_assert(TotalWidth(kOwnerLayout) == kOwnerRecordLength);
 
+constexpr FieldPlace kQuestionNumber{0, 3};
 constexpr TextField<QuestionRecord> kQuestionLayout[] = {
-    {&QuestionRecord::Number, 3},   {&QuestionRecord::Line1, 51},
-    {&QuestionRecord::Line2, 51},   {&QuestionRecord::AnswerA, 35},
-    {&QuestionRecord::AnswerB, 35}, {&QuestionRecord::AnswerC, 35},
-    {&QuestionRecord::AnswerD, 35}, {&QuestionRecord::RightAnswer, 1},
+    {&QuestionRecord::Number, kQuestionNumber.width},
+    {&QuestionRecord::Line1, 51},
+    {&QuestionRecord::Line2, 51},
+    {&QuestionRecord::AnswerA, 35},
+    {&QuestionRecord::AnswerB, 35},
+    {&QuestionRecord::AnswerC, 35},
+    {&QuestionRecord::AnswerD, 35},
+    {&QuestionRecord::RightAnswer, 1},
 };
 static_assert(TotalWidth(kQuestionLayout) == kQuestionRecordLength);
 
@@ -166,6 +171,10 @@ OwnerRecord ParseOwnerRecord(std::string_view bytes) {
 
 std::string FormatOwnerRecord(const OwnerRecord& r) {
   return FormatWith(kOwnerLayout, r);
+}
+
+std::string_view QuestionNumberOf(std::string_view bytes) {
+  return FieldAt(bytes, kQuestionNumber);
 }
 
 QuestionRecord ParseQuestionRecord(std::string_view bytes) {

@@ -55,6 +55,10 @@ struct PlayerFields {
 };
 PlayerFields PlayerFieldsOf(std::string_view bytes);
 
+// The Number field of a question record as it stands in its bytes, for the scan of the whole
+// bank at every question: the rest of the record is not split up.
+std::string_view QuestionNumberOf(std::string_view bytes);
+
 // An OwnerFlag field that flags the Owner: "Y" in either case, with blanks around it or not.
 // Any other letter, or none, is not the Owner.
 bool FlagsOwner(std::string_view owner_flag);

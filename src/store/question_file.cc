@@ -40,7 +40,7 @@ std::optional<CurrentQuestion> LoadNextQuestion(const std::string& question_file
   {
     RecordFile f(question_file, kQuestionRecordLength, kPlaceLoadQuestion, kBankMode);
     f.Scan([&](int64_t, std::string_view record) {
-      const auto n = static_cast<size_t>(DrawableNumber(ParseQuestionRecord(record).Number));
+      const auto n = static_cast<size_t>(DrawableNumber(QuestionNumberOf(record)));
       if (n == 0 || table.slot_of[n] != 0) return true;
       table.slot_of[n] = ++held;
       table.records.append(record);
