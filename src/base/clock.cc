@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "base/text.h"
+
 namespace fm {
 
 int64_t SystemClock::MonotonicMs() {
@@ -14,6 +16,10 @@ std::tm SystemClock::LocalTime() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+std::string TodayText(Clock& clock) {
+  return DateText(clock.LocalTime());
 }
 
 int SecondsSinceMidnight(const std::tm& local) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace fm {
 
@@ -20,6 +21,9 @@ class SystemClock : public Clock {
   int64_t MonotonicMs() override;
   std::tm LocalTime() override;
 };
+
+// Today's date as the game writes it (MM-DD-YYYY), from clock's local time.
+std::string TodayText(Clock& clock);
 
 // Seconds since local midnight, the seed of the visit's question order.
 int SecondsSinceMidnight(const std::tm& local);

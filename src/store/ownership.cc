@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/record_file.h"
@@ -35,11 +36,6 @@ constexpr std::string_view kCurrentTenure = "C";
 
 std::vector<JournalFile> JournalFiles(const DataFiles& files) {
   return {{files.players, kPlayerRecordLength}, {files.owners, kOwnerRecordLength}};
-}
-
-// Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
-std::string TodayOf(const Door& d) {
-  return DateText(d.clock->LocalTime());
 }
 
 // Keeps another node's ownership steps out while this node's run: each step opens and closes
@@ -81,7 +77,7 @@ int64_t FindCurrentTenure(const RecordFile& f, OwnerRecord* record) {
 
 // Days from since to today as TenureDays counts them, its notice (a damaged start) logged.
 int32_t TenureDays(Door& d, const std::string& since) {
-  const TenureLength length = fm::TenureDays(TodayOf(d), since);
+  const TenureLength length = fm::TenureDays(TodayText(*d.clock), since);
   if (!length.notice.empty()) SysopNotice(d, length.notice);
   return length.days;
 }
@@ -201,7 +197,7 @@ std::string NewTenureBytes(const Door& d, const CurrentPlayer& p) {
   r.Points = NumberText(p.Points);
   r.Score = NumberText(p.Score);
   r.Days = std::string(kCurrentTenure);
-  r.Since = TodayOf(d);
+  r.Since = TodayText(*d.clock);
   r.Percent = Trim(p.Percent);
   r.Team = Trim(p.Team);
   return FormatOwnerRecord(r);

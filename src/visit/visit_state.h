@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "game/question_bank.h"
@@ -91,7 +92,7 @@ inline const OwnerSnapshot* OwnerOf(const Visit& v) {
 }
 // Today's date as the game writes it (MM-DD-YYYY), from the door's clock.
 inline std::string Today(const Visit& v) {
-  return DateText(v.door.clock->LocalTime());
+  return TodayText(*v.door.clock);
 }
 
 }  // namespace fm
